@@ -1,0 +1,69 @@
+#pragma once
+
+// One content stream of a page while it is drawn: the operators in PDF user
+// space (points, origin bottom left) and the layer it belongs to. Colour and
+// line width are written only when they change within the stream; the stream
+// is saved between q and Q, so nothing it sets reaches the next stream.
+
+#include <QByteArray>
+#include <QPointF>
+
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace ravelin::pdf {
+
+struct Rgb {
+    double red = 0;
+    double green = 0;
+    double blue = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+// Codes of DrawPath and DrawRotatedBox.
+enum class PaintMode { Outline = 0, Fill = 1, FillAndOutline = 2 };
+
+// A text run placed by its text matrix: rotation about the start of the base
+// line at `origin`, in degrees counter-clockwise.
+struct TextRun {
+    QByteArray font_resource;
+    double size = 0;
+    QPointF origin;
+    double angle = 0;
+    QByteArray winansi;
+    Rgb colour;
+};
+
+class ContentStream {
+public:
+    // 0 for no layer, else the id of the optional content group.
+    int optional_group = 0;
+
+    void path(const std::vector<QPointF>& points, bool closed, PaintMode mode,
+              const Rgb& stroke, const Rgb& fill, double line_width);
+    void text(const TextRun& run);
+    // Draws an image XObject into the unit square mapped by the matrix
+    // [a b c d e f].
+    void image(const QByteArray& resource, const std::array<double, 6>& matrix);
+
+    bool empty() const { return operators_.isEmpty(); }
+    // The stream's bytes, wrapped in q … Q and, for a layer, in
+    // /OC /<layer_resource> BDC … EMC.
+    QByteArray bytes(const QByteArray& layer_resource) const;
+
+private:
+    void set_fill(const Rgb& colour);
+    void set_stroke(const Rgb& colour);
+    void set_line_width(double width);
+    void set_font(const QByteArray& resource, double size);
+
+    QByteArray operators_;
+    std::optional<Rgb> fill_;
+    std::optional<Rgb> stroke_;
+    std::optional<double> line_width_;
+    std::optional<std::pair<QByteArray, double>> font_;
+};
+
+} // namespace ravelin::pdf

@@ -1,0 +1,85 @@
+#pragma once
+
+// Everything a document being built holds until it is saved. All positions
+// and lengths are in PDF user space: points, origin at the bottom left.
+
+#include "platform/pdf/content_stream.h"
+#include "platform/pdf/coordinates.h"
+#include "platform/pdf/image_source.h"
+#include "platform/pdf/truetype_font.h"
+
+#include <QByteArray>
+#include <QSizeF>
+#include <QString>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace ravelin::pdf {
+
+struct OptionalGroup {
+    QString name;
+    bool visible = true;
+};
+
+// A rectangle by its upper left corner; width grows right, height down.
+struct AnnotBox {
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+};
+
+// A text ("sticky note") annotation with its popup.
+struct NoteAnnotation {
+    AnnotBox box;
+    AnnotBox popup;
+    QByteArray icon;
+    QString title;
+    QString contents;
+    Rgb colour;
+    bool open = false;
+};
+
+struct Page {
+    QSizeF size;
+    std::vector<ContentStream> streams;
+    std::vector<NoteAnnotation> notes;
+    std::set<int> images;
+};
+
+// Where the viewer opens the file: a destination of SetOpenActionDestinationFull
+// with its coordinates as the caller gave them.
+struct OpenAction {
+    int page = 1;
+    int type = 0;
+    double zoom = 0;
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    CoordinateSystem coordinates;
+};
+
+struct Encryption {
+    QByteArray owner_password;
+    QByteArray user_password;
+    int permissions = 0;
+};
+
+struct DocumentData {
+    std::vector<TrueTypeFont> fonts;
+    std::vector<ImageSource> images;
+    std::vector<OptionalGroup> groups;
+    std::vector<Page> pages;
+    // Document information entries by key (/Author, /Title …).
+    std::map<QByteArray, QString> information;
+    std::optional<OpenAction> open_action;
+    std::optional<Encryption> encryption;
+    bool compress = false;
+    bool repeatable = false;
+};
+
+} // namespace ravelin::pdf
