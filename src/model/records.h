@@ -67,6 +67,9 @@ struct Tzuiggebied {
 // Fixed capacity of one suction zone's lists.
 inline constexpr int kZoneCapacity = 100;
 
+// The member areas and zone links are kept from position 0: member k
+// (1..nrGebieden) is gebiedindexen[k - 1], link k (1..nrzuigV) is
+// zuigv_indexen[k - 1], so a zone holds kZoneCapacity of each.
 struct Tzuigzone {
     int ZL_index = 0;
     int nrzuigV = 0;
@@ -321,6 +324,10 @@ struct TVerbinding {
     // The stored maxima of persons per direction.
     int maxpersheen = 0;
     int maxpersterug = 0;
+    // Persons the connection lets through in the run per direction: 9999, or
+    // 60 / 37 for doors against the escape direction, 0 for voids.
+    int tviddheen = 0;
+    int tviddterug = 0;
 };
 
 // One free text label.

@@ -1,0 +1,62 @@
+#pragma once
+
+// The state of one calculation: everything the network preparation, the
+// checks, the suction flow and the scenario runs share besides the records of
+// the model. One context works on one model; scenarios computed in parallel
+// each take a copy of the model and a context of their own.
+
+#include "calculation/rule_set.h"
+#include "calculation/visited_list.h"
+#include "model/collection.h"
+#include "model/model.h"
+#include "model/reporter.h"
+
+#include <QChar>
+
+namespace ravelin {
+
+struct CalcContext {
+    CalcContext(Model& model, Reporter& reporter) : model(model), reporter(reporter) {}
+
+    Model& model;
+    // Receives the message boxes of the calculation.
+    Reporter& reporter;
+
+    // The rule set chosen in `cbRekenmethode` and the time step.
+    RuleSet regels;
+    int tijdstap = kTijdstap;
+    // Decimal separator of the user's locale, for numbers in issue texts.
+    QChar decimaalteken = QLatin1Char('.');
+
+    // The scenario: 0 without fire, otherwise the area in which the fire burns.
+    int brandindex = 0;
+    int tijd = 0;          // simulated seconds at the end of the current step
+    bool klaar = false;    // the run is over
+    bool tweede_run = false;
+    int totaal = 0;        // persons at the start
+    bool gefaseerd = false; // phased evacuation: more than one zone besides "-1"
+    bool doodlopend = false; // the fire group has dead-end connections
+
+    Collection<Tuitgang> uitganglijst;
+    Collection<Ttrappenhuis> trappenhuizen;
+
+    // The fire group (areas joined to the fire without fire resistance), the
+    // areas within 30 and within 60 minutes of fire resistance. Entry 0 of
+    // each list is the fire area.
+    Collection<Tbrandbuur> brandburen0;
+    Collection<Tbrandbuur> brandburen20;
+    Collection<Tbrandbuur> brandburen60;
+    VisitedList brandburenlijst;
+    VisitedList brandburen20lijst;
+    VisitedList brandburen60lijst;
+
+    // The suction structure.
+    Collection<Tzuigverbinding> zuigverbindinglijst;
+    Collection<Tzuiggebied> zuiggebieden;
+    Collection<Tzuigzone> zuigzones;
+
+    // Chooses rule set `index` (0..5); false leaves the rules unchanged.
+    bool set_rekenmethode(int index) { return rule_set(index, regels); }
+};
+
+} // namespace ravelin

@@ -1,0 +1,97 @@
+#include "fire_neighbours.h"
+
+#include "calculation/model_queries.h"
+
+namespace ravelin {
+
+namespace {
+
+class FireWalks {
+public:
+    explicit FireWalks(CalcContext& ctx) : ctx_(ctx), model_(ctx.model) {}
+
+    void group(int a)
+    {
+        for (const Tbuur& entry : neighbours(model_, a)) {
+            const int n = entry.g_index;
+            if (ctx_.brandburenlijst.contains(n) || model_.gebieden[n].deleted ||
+                model_.verbindingen[entry.v_index].brandwh != QLatin1String("geen"))
+                continue;
+            ctx_.brandburenlijst.add(n);
+            ctx_.brandburen0.add({n, 0});
+            group(n);
+        }
+    }
+
+    void within30(int a, int r0)
+    {
+        for (const Tbuur& entry : neighbours(model_, a)) {
+            const int n = entry.g_index;
+            if (!ctx_.brandburen20lijst.add(n))
+                continue;
+            if (model_.gebieden[n].deleted)
+                continue;
+            const int r = r0 + fire_resistance_minutes(model_.verbindingen[entry.v_index].brandwh);
+            if (r >= 30)
+                continue;
+            ctx_.brandburen20.add({n, r});
+            within30(n, r);
+        }
+    }
+
+    void within60(int a, int r0)
+    {
+        for (const Tbuur& entry : neighbours(model_, a)) {
+            const int n = entry.g_index;
+            const Tgebied& g = model_.gebieden[n];
+            if (g.deleted || ctx_.brandburen60lijst.contains(n) || is_stair_part(g))
+                continue;
+            const int rating = fire_resistance_minutes(model_.verbindingen[entry.v_index].brandwh);
+            if (r0 + rating >= 60 && r0 >= 30 && rating >= 30)
+                continue;
+            ctx_.brandburen60lijst.add(n);
+            ctx_.brandburen60.add({n, r0 + rating});
+            within60(n, r0 + rating);
+        }
+    }
+
+private:
+    CalcContext& ctx_;
+    const Model& model_;
+};
+
+void start_list(Collection<Tbrandbuur>& list, VisitedList& visited, int brandindex)
+{
+    list.clear();
+    list[0] = {brandindex, 0};
+    visited.clear();
+    visited.add(brandindex);
+}
+
+} // namespace
+
+int fire_resistance_minutes(const QString& brandwh)
+{
+    if (brandwh == QLatin1String("B20"))
+        return 20;
+    if (brandwh == QLatin1String("B30"))
+        return 30;
+    if (brandwh == QLatin1String("B60"))
+        return 60;
+    return 0;
+}
+
+void build_fire_neighbours(CalcContext& ctx)
+{
+    const int fire = ctx.brandindex;
+    start_list(ctx.brandburen0, ctx.brandburenlijst, fire);
+    start_list(ctx.brandburen20, ctx.brandburen20lijst, fire);
+    start_list(ctx.brandburen60, ctx.brandburen60lijst, fire);
+    ctx.brandburen0.add({fire, 0});
+    FireWalks walks(ctx);
+    walks.group(fire);
+    walks.within30(fire, 0);
+    walks.within60(fire, 0);
+}
+
+} // namespace ravelin

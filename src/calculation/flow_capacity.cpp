@@ -1,0 +1,97 @@
+#include "flow_capacity.h"
+
+#include "calculation/model_queries.h"
+
+#include <array>
+#include <climits>
+#include <cmath>
+
+namespace ravelin {
+
+namespace {
+
+enum class WidthRule { Fixed, PerMetre, Stair };
+
+struct CapacityRule {
+    const char* word;
+    WidthRule kind;
+    double value; // persons per second (Fixed) or per metre and second (PerMetre)
+};
+
+// In the order in which the words are tested.
+const std::array<CapacityRule, 11> kRules = {{
+    {"37/min", WidthRule::Fixed, 37.0 / 60},
+    {"tegen", WidthRule::PerMetre, 90.0 / 60},
+    {"trap", WidthRule::Stair, 0},
+    {"ruimte", WidthRule::PerMetre, 90.0 / 60},
+    {"dubbele deur", WidthRule::PerMetre, 90.0 / 60},
+    {"enkele deur", WidthRule::PerMetre, 110.0 / 60},
+    {"doorgang (45 p/m.min)", WidthRule::PerMetre, 45.0 / 60},
+    {"doorgang (90 p/m.min)", WidthRule::PerMetre, 90.0 / 60},
+    {"andere doorgang", WidthRule::PerMetre, 135.0 / 60},
+    {"vide", WidthRule::Fixed, 0},
+    {"hellingbaan", WidthRule::PerMetre, 90.0 / 60},
+}};
+
+QString no_rule_message(const TVerbinding& v, int index, bool heen)
+{
+    if (heen)
+        return QStringLiteral("geen correct deurtype gevonden bij verbinding ") + QString::number(index) +
+               QLatin1Char(' ') + v.naam + QLatin1Char(' ') + v.typeheen + QLatin1Char(' ') + v.typeterug;
+    return QStringLiteral("geen deurtype gevonden bij verbinding ") + QString::number(index) + QLatin1Char(' ') +
+           v.naam;
+}
+
+} // namespace
+
+double stair_factor(double levelDifference)
+{
+    if (levelDifference < 1.00001)
+        return 1.5;
+    if (levelDifference < 4.00001)
+        return 0.75;
+    return std::max((8 - levelDifference) * 0.25 * 45 / 60, 0.034);
+}
+
+double stair_factor(const Model& model, const TVerbinding& v)
+{
+    if (!area_at(model, v.van_index) || !area_at(model, v.naar_index))
+        return 0.75;
+    return stair_factor(level_difference(model, v));
+}
+
+double flow_capacity(const Model& model, int index, bool heen, Reporter* reporter)
+{
+    const TVerbinding& v = model.verbindingen[index];
+    if (v.deleted)
+        return 0;
+    const QString& type = heen ? v.typeheen : v.typeterug;
+    const double width = heen ? v.breedheen : v.breedterug;
+    for (const CapacityRule& rule : kRules) {
+        if (!type.contains(QLatin1String(rule.word)))
+            continue;
+        switch (rule.kind) {
+        case WidthRule::Fixed:
+            return rule.value;
+        case WidthRule::PerMetre:
+            return width * rule.value;
+        case WidthRule::Stair:
+            return width * stair_factor(model, v);
+        }
+    }
+    if (reporter)
+        reporter->message(no_rule_message(v, index, heen));
+    return 0;
+}
+
+int persons_per_step(double perSecond, int tijdstap)
+{
+    const double persons = std::trunc(tijdstap * perSecond + 0.00001);
+    if (!(persons > INT_MIN / 2))
+        return INT_MIN / 2;
+    if (persons > INT_MAX / 2)
+        return INT_MAX / 2;
+    return static_cast<int>(persons);
+}
+
+} // namespace ravelin

@@ -1,0 +1,33 @@
+#include "network_preparation.h"
+
+#include "calculation/assembly_neighbours.h"
+#include "calculation/fire_neighbours.h"
+#include "calculation/hinterlands.h"
+#include "calculation/network_basics.h"
+#include "calculation/phasing.h"
+#include "calculation/reception_capacity.h"
+#include "calculation/stairwells.h"
+#include "calculation/suction_route.h"
+#include "calculation/suction_structure.h"
+#include "calculation/suction_zones.h"
+
+namespace ravelin {
+
+void prepare_network(CalcContext& ctx)
+{
+    reset_persons_and_results(ctx);
+    build_exit_list(ctx);
+    build_neighbour_lists(ctx.model);
+    set_phasing_delays(ctx);
+    init_connections(ctx);
+    build_stairwells(ctx);
+    build_fire_neighbours(ctx);
+    build_suction_structure(ctx);
+    build_hinterlands(ctx);
+    build_suction_zones(ctx);
+    mark_assembly_neighbours(ctx.model);
+    mark_fire_group_suction(ctx);
+    set_reception_capacities(ctx);
+}
+
+} // namespace ravelin

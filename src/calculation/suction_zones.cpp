@@ -1,0 +1,101 @@
+#include "suction_zones.h"
+
+#include "calculation/model_queries.h"
+
+namespace ravelin {
+
+namespace {
+
+class ZoneFill {
+public:
+    ZoneFill(CalcContext& ctx, int zone) : model_(ctx.model), number_(zone), zone_(ctx.zuigzones[zone]) {}
+
+    void add(int a)
+    {
+        if (zone_.nrGebieden >= kZoneCapacity)
+            return;
+        zone_.gebiedindexen[static_cast<std::size_t>(zone_.nrGebieden++)] = a;
+        model_.gebieden[a].zuigzone = number_;
+        for (const Tbuur& entry : neighbours(model_, a)) {
+            const int n = entry.g_index;
+            const TVerbinding& v = model_.verbindingen[entry.v_index];
+            // An area already in a zone (this one or a full one) is visited.
+            if (is_stair_part(model_.gebieden[n]) || heen_contains(v, "trap") || heen_contains(v, "vide") ||
+                model_.gebieden[n].zuigzone != 0)
+                continue;
+            add(n);
+        }
+    }
+
+private:
+    Model& model_;
+    int number_;
+    Tzuigzone& zone_;
+};
+
+void fill_zones(CalcContext& ctx)
+{
+    Model& model = ctx.model;
+    ctx.zuigzones.clear();
+    for (Tgebied& g : model.gebieden)
+        g.zuigzone = 0;
+    for (int i = 1; i <= model.gebieden.count(); ++i) {
+        const Tgebied& g = model.gebieden[i];
+        if (g.deleted || is_stair_part(g) || g.zuigzone != 0)
+            continue;
+        ZoneFill(ctx, ctx.zuigzones.add()).add(i);
+    }
+}
+
+void index_suction_areas(CalcContext& ctx)
+{
+    for (Tgebied& g : ctx.model.gebieden)
+        g.zuiggebied_index = -1;
+    for (int p = 1; p <= ctx.zuiggebieden.count(); ++p)
+        if (ctx.zuiggebieden[p].actief)
+            ctx.model.gebieden[ctx.zuiggebieden[p].G_index].zuiggebied_index = p;
+}
+
+void find_zone_links(CalcContext& ctx, int z)
+{
+    const Model& model = ctx.model;
+    Tzuigzone& zone = ctx.zuigzones[z];
+    zone.nrzuigV = 0;
+    for (const Tzuiggebied& suction : ctx.zuiggebieden) {
+        if (is_stair_part(model.gebieden[suction.G_index]))
+            continue;
+        for (const Tbuur& entry : neighbours(model, suction.G_index)) {
+            const TVerbinding& c = model.verbindingen[entry.v_index];
+            if (c.zuig_V_index > 0 || model.gebieden[entry.g_index].zuigzone != z || heen_contains(c, "vide"))
+                continue;
+            if (zone.nrzuigV < kZoneCapacity)
+                zone.zuigv_indexen[static_cast<std::size_t>(zone.nrzuigV++)] = entry.v_index;
+        }
+    }
+}
+
+void link_zones(CalcContext& ctx)
+{
+    for (Tzuigzone& zone : ctx.zuigzones)
+        zone.leeg = false;
+    for (int z = 1; z <= ctx.zuigzones.count(); ++z)
+        find_zone_links(ctx, z);
+    for (TVerbinding& v : ctx.model.verbindingen)
+        v.zuigzone = 0;
+    for (int z = 1; z <= ctx.zuigzones.count(); ++z) {
+        const Tzuigzone& zone = ctx.zuigzones[z];
+        for (int k = 0; k < zone.nrzuigV; ++k)
+            ctx.model.verbindingen[zone.zuigv_indexen[static_cast<std::size_t>(k)]].zuigzone = z;
+    }
+}
+
+} // namespace
+
+void build_suction_zones(CalcContext& ctx)
+{
+    fill_zones(ctx);
+    index_suction_areas(ctx);
+    link_zones(ctx);
+}
+
+} // namespace ravelin
