@@ -48,7 +48,8 @@ std::unique_ptr<LoadedDocument> LoadedDocument::load(const QString& path, const 
 
 bool LoadedDocument::encrypted() const
 {
-    return document_->isEncrypted();
+    // poppler tells a locked file's encryption only once it is unlocked.
+    return document_->isLocked() || document_->isEncrypted();
 }
 
 bool LoadedDocument::readable() const
