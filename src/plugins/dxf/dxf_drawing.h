@@ -1,0 +1,105 @@
+#pragma once
+
+// The in-memory DXF document: header variables, linetypes, layers, text
+// styles and blocks with their entities, every reference between them
+// resolved. One document is read per import; it touches nothing outside
+// itself.
+
+#include "plugins/dxf/dxf_entities.h"
+#include "plugins/dxf/dxf_header.h"
+#include "plugins/dxf/dxf_pairs.h"
+#include "plugins/dxf/dxf_text.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace kestrel {
+
+// A list of named table records that finds them by name without regard to
+// case.
+template <class T>
+class DxfNamedList {
+public:
+    // Appends `record`, which the list then owns.
+    void append(T* record);
+    // The first record with that name, or null.
+    T* find(std::u16string_view name) const;
+    // Call after a record's name has changed other than in letter case.
+    void renamed(T* record);
+    void clear();
+
+    const CZuList& list() const { return list_; }
+    auto items() const { return list_.items<T>(); }
+    std::size_t size() const { return list_.size(); }
+
+private:
+    CZuList list_;
+    mutable std::unordered_map<std::u16string, T*> by_name_;
+};
+
+class CDxfDrawing {
+public:
+    CDxfDrawing() { reset(); }
+    CDxfDrawing(const CDxfDrawing&) = delete;
+    CDxfDrawing& operator=(const CDxfDrawing&) = delete;
+
+    // Resets the document, reads the file and resolves its references. False
+    // when the file cannot be opened or one of its sections is broken; the
+    // document then holds what was read up to there.
+    bool read_file(const std::filesystem::path& file);
+    // The same for a file image already in memory (no file name is kept).
+    bool read_bytes(std::string_view bytes);
+
+    // Empties the document and fills it with its default objects.
+    void reset();
+
+    // ---- The document --------------------------------------------------
+    std::u16string file_name; // after a successful read_file
+    CDxfHeader header;
+    int version = 0;          // 1006 … 1024, or 0
+    int code_page = 0;        // index in the code-page table
+    std::uint64_t handle_max = 0;
+
+    DxfNamedList<CDxfLtype> linetypes;
+    DxfNamedList<CDxfLayer> layers;
+    DxfNamedList<CDxfStyle> styles;
+    DxfNamedList<CDxfBlock> blocks;
+
+    CDxfLtype* ltype_byblock = nullptr;
+    CDxfLtype* ltype_bylayer = nullptr;
+    CDxfLtype* ltype_continuous = nullptr;
+    CDxfLayer* layer0 = nullptr;
+    CDxfStyle* style_standard = nullptr;
+    CDxfBlock* model_space = nullptr;
+
+    // ---- Reading state -------------------------------------------------
+    DxfPairList pairs;
+    const DxfPair* cursor = nullptr;    // the pair being looked at
+    CDxfBlock* current_block = nullptr; // while a block definition is read
+    CDxfEntPolyline* current_polyline = nullptr;
+    DxfTextDecoder decoder;
+
+    // Raises the handle maximum by one and returns it.
+    std::uint64_t next_handle() { return ++handle_max; }
+    // The value decoded as text by the file's version and code page.
+    std::u16string text(const DxfPair& pair) const { return decoder.decode(pair.value()); }
+    // Sets version and code page and the decoding that follows from them.
+    void set_version(int value);
+    void set_code_page(int index);
+
+    // The block with that handle, or null.
+    CDxfBlock* find_block(std::uint64_t handle) const;
+    // Gives a block its handle (keeps the lookup by handle right).
+    void set_block_handle(CDxfBlock* block, std::uint64_t handle);
+    // The layer of that name; an unknown name makes a new layer with default values.
+    CDxfLayer* layer_for(std::u16string_view name);
+
+private:
+    bool read_document();
+    mutable std::unordered_map<std::uint64_t, CDxfBlock*> block_by_handle_;
+};
+
+} // namespace kestrel

@@ -1,0 +1,72 @@
+#pragma once
+
+// The group-code/value pairs of a DXF file, held in memory in blocks of 1000
+// so that the section readers can step forward and back without the file.
+
+#include "plugins/dxf/zu_object.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace kestrel {
+
+class CDxfItemsBlock;
+
+// One pair. A value shorter than kInlineValue bytes is kept inside the record,
+// a longer one in a heap copy of its own.
+struct DxfPair {
+    static constexpr std::size_t kInlineValue = 32;
+
+    CDxfItemsBlock* block = nullptr;
+    std::uint16_t index = 0; // in `block`
+    int code = 0;
+    std::uint32_t size = 0;
+    char inline_value[kInlineValue] = {};
+    std::unique_ptr<char[]> heap_value;
+
+    std::string_view value() const
+    {
+        return {size < kInlineValue ? inline_value : heap_value.get(), size};
+    }
+    bool is(int group, std::string_view text) const { return code == group && value() == text; }
+};
+
+// A block of up to kCapacity pairs, an element of the pair list.
+class CDxfItemsBlock : public CZuObject {
+public:
+    static constexpr std::uint16_t kKind = 0;
+    static constexpr std::uint16_t kCapacity = 1000;
+
+    CDxfItemsBlock() : CZuObject(kKind, kCategoryNone) {}
+
+    DxfPair items[kCapacity];
+    std::uint16_t count = 0;
+};
+
+// The pairs of one file in their order.
+class DxfPairList {
+public:
+    void append(int code, std::string_view value);
+    void clear();
+
+    const DxfPair* first() const;
+    // The pair after / before `pair`, or null at the end / the start.
+    static const DxfPair* next(const DxfPair* pair);
+    static const DxfPair* prev(const DxfPair* pair);
+
+    std::size_t size() const { return size_; }
+
+private:
+    CZuList blocks_;
+    std::size_t size_ = 0;
+};
+
+// Reads the pairs of a whole file image as the file would be read line by
+// line in text mode: pieces of at most kMaxLine - 1 bytes, a carriage return
+// before a line feed dropped, a value line whose first byte is zero not
+// stored, and reading stopped after (0, "EOF").
+inline constexpr std::size_t kMaxLine = 2049;
+void read_pairs(std::string_view file, DxfPairList& pairs);
+
+} // namespace kestrel

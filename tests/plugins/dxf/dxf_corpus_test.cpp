@@ -1,0 +1,174 @@
+// Every file of the shared DXF corpus: the read succeeds or fails as the
+// file's nature says, and the document holds as many entities of each kind
+// as ezdxf finds in the same file.
+
+#include "plugins/dxf/dxf_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace kestrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Counts = std::map<std::string, int>;
+
+struct CorpusFile {
+    const char* name;
+    bool readable;
+    const char* why;
+};
+
+// clang-format off
+const CorpusFile kCorpus[] = {
+    {"broken_recover01.dxf", true, "no EOF, but its last ENTITIES section is closed"},
+    {"broken_trash_beyond_eof.dxf", true, "the junk after EOF is never read"},
+    {"headerless_3dfaces.dxf", true, "an ENTITIES section alone is a whole drawing"},
+    {"r10_entities.dxf", true, "release 10 with every section closed"},
+    {"r10_minimal.dxf", true, "release 10, HEADER and ENTITIES only"},
+    {"r12_acadsharp_sample.dxf", true, "release 12"},
+    {"r12_arc_circle_extrusion_neg.dxf", true, "release 12"},
+    {"r12_no_codepage_cp1252_uplus.dxf", true, "release 12 without a code page"},
+    {"r12_polylines_bulge_width.dxf", true, "release 12"},
+    {"r13_dos850_duplicate_handles.dxf", true, "duplicate handles are no reason to refuse a file"},
+    {"r14_libredwg_example.dxf", true, "release 14"},
+    {"r2000_bigfont_gbcbig_uplus_cjk.dxf", true, "release 2000"},
+    {"r2000_cp1250_trace_shape.dxf", true, "release 2000"},
+    {"r2000_cp1251_complex_ltypes.dxf", true, "release 2000"},
+    {"r2000_cp1251_electrical_scheme.dxf", true, "release 2000"},
+    {"r2004_floorplan.dxf", true, "release 2004"},
+    {"r2004_floorplan_large.dxf", true, "release 2004"},
+    {"r2004_text_alignments.dxf", true, "release 2004"},
+    {"r2007_acadsharp_sample.dxf", true, "release 2007"},
+    {"r2010_utf8_cyrillic_survey.dxf", true, "release 2010"},
+    {"r2010_utf8_symbols_entities.dxf", true, "release 2010"},
+    {"r2013_bigfont_cjk_proxy.dxf", true, "release 2013 reads as an unknown version"},
+    {"r2013_nested_blocks_dimension.dxf", true, "release 2013 reads as an unknown version"},
+    {"r2018_text_ltypes_paperspace.dxf", true, "release 2018 reads as an unknown version"},
+    {"r2018_uncommon_xline_ray.dxf", true, "release 2018 reads as an unknown version"},
+    {"r2018_wipeout_door.dxf", true, "release 2018 reads as an unknown version"},
+};
+// clang-format on
+
+const char* kind_name(DxfEntityType type)
+{
+    switch (type) {
+    case kEntPoint: return "POINT";
+    case kEntLine: return "LINE";
+    case kEntLWPolyline: return "LWPOLYLINE";
+    case kEntPolyline: return "POLYLINE";
+    case kEntCircle: return "CIRCLE";
+    case kEntArc: return "ARC";
+    case kEntEllipse: return "ELLIPSE";
+    case kEntText: return "TEXT";
+    case kEntMText: return "MTEXT";
+    case kEntInsert: return "INSERT";
+    case kEntSolid: return "SOLID";
+    case kEntXline: return "XLINE";
+    case kEntRay: return "RAY";
+    case kEntTrace: return "TRACE";
+    case kEnt3dFace: return "3DFACE";
+    case kEntViewport: return "VIEWPORT";
+    case kEntWipeout: return "WIPEOUT";
+    case kEntVertex: break;
+    }
+    return "?";
+}
+
+Counts document_counts(const CDxfDrawing& d)
+{
+    Counts counts;
+    for (const CDxfBlock* block : d.blocks.items())
+        for (const CDxfEntity* entity : block->entities.items<CDxfEntity>())
+            ++counts[kind_name(entity->type())];
+    return counts;
+}
+
+// The counts of ezdxf, kinds with none left out; false when the helper
+// could not run.
+bool ezdxf_counts(const fs::path& file, Counts& counts, std::string& error)
+{
+    const std::string command = std::string(KESTREL_PYTHON) + " " + KESTREL_COUNT_ENTITIES + " '"
+        + file.string() + "' 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
+    if (!pipe) {
+        error = "cannot start " + command;
+        return false;
+    }
+    std::string output;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe.get()))
+        output += buffer;
+    const int status = pclose(pipe.release());
+    if (status != 0) {
+        error = "the ezdxf helper ended with status " + std::to_string(status);
+        return false;
+    }
+    std::istringstream lines(output);
+    std::string kind;
+    int count = 0;
+    while (lines >> kind >> count)
+        if (count != 0)
+            counts[kind] = count;
+    return true;
+}
+
+fs::path corpus_folder()
+{
+    return fs::path(RAVELIN_SHARED_TESTDATA) / "dxf";
+}
+
+class DxfCorpus : public ::testing::TestWithParam<CorpusFile> {};
+
+TEST_P(DxfCorpus, ReadsAsTheFileIsAndCountsEntitiesAsEzdxf)
+{
+    const CorpusFile& c = GetParam();
+    const fs::path file = corpus_folder() / c.name;
+    if (!fs::exists(corpus_folder()))
+        GTEST_SKIP() << "the shared DXF corpus is not at " << corpus_folder();
+    ASSERT_TRUE(fs::exists(file)) << file;
+
+    CDxfDrawing d;
+    ASSERT_EQ(d.read_file(file), c.readable) << c.why;
+    if (!c.readable)
+        return;
+
+    Counts expected;
+    std::string error;
+    if (!ezdxf_counts(file, expected, error))
+        GTEST_SKIP() << "ezdxf is not available: " << error;
+    EXPECT_EQ(document_counts(d), expected);
+}
+
+std::string test_name(const ::testing::TestParamInfo<CorpusFile>& info)
+{
+    std::string name = info.param.name;
+    name = name.substr(0, name.find('.'));
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedFiles, DxfCorpus, ::testing::ValuesIn(kCorpus), test_name);
+
+TEST(DxfCorpusList, NamesEveryFileOfTheCorpus)
+{
+    if (!fs::exists(corpus_folder()))
+        GTEST_SKIP() << "the shared DXF corpus is not at " << corpus_folder();
+    for (const auto& entry : fs::directory_iterator(corpus_folder())) {
+        if (entry.path().extension() != ".dxf")
+            continue;
+        bool listed = false;
+        for (const CorpusFile& c : kCorpus)
+            listed = listed || entry.path().filename() == c.name;
+        EXPECT_TRUE(listed) << entry.path().filename() << " has no expected outcome";
+    }
+}
+
+} // namespace
+} // namespace kestrel
