@@ -1,0 +1,339 @@
+// Entry points: views, entity creation, vertices, erase, stacking,
+// listing and selection.
+#include "api_support.h"
+#include "extents.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+
+using namespace planix;
+
+namespace {
+
+using Field = std::pair<int, Value>;
+
+bool all_finite(std::initializer_list<double> numbers)
+{
+    for (double n : numbers)
+        if (!std::isfinite(n)) return false;
+    return true;
+}
+
+// Makes the entity with its first values and raises the entity-added event.
+PXHANDLE create(PXHANDLE block, int type, std::initializer_list<Field> fields)
+{
+    Entity* entity = engine().add_entity(block, type);
+    if (!entity) return 0;
+    for (const auto& [prop, value] : fields) entity->props.put(prop, value);
+    engine().events.deliver(engine().events.add_entity, entity->drawing->handle, entity->handle);
+    return entity->handle;
+}
+
+PXHANDLE create_text(PXHANDLE block, int type, const char* text, double x, double y, int align,
+                     double height, double width_factor, double rotation, double oblique)
+{
+    const bool alignment_known =
+        (align >= PX_ALIGN_BL && align <= PX_ALIGN_TR) || align == PX_ALIGN_ALIGNED || align == PX_ALIGN_FIT;
+    if (!alignment_known || !all_finite({x, y, height, width_factor, rotation, oblique})
+        || height < 0 || width_factor < 0)
+        return 0;
+    return create(block, type,
+                  {{PX_PROP_TEXT_STRING, text_arg(text)}, {PX_PROP_TEXT_X, x},
+                   {PX_PROP_TEXT_Y, y}, {PX_PROP_TEXT_ALIGNX, x}, {PX_PROP_TEXT_ALIGNY, y},
+                   {PX_PROP_TEXT_ALIGN, int64_t{align}}, {PX_PROP_TEXT_HEIGHT, height},
+                   {PX_PROP_TEXT_WIDTH, width_factor}, {PX_PROP_TEXT_ROT, rotation},
+                   {PX_PROP_TEXT_OBLIQUE, oblique}});
+}
+
+// An entity that is not erased, for stacking and selection.
+Entity* listed_entity(PXHANDLE entity)
+{
+    Entity* e = engine().entity(entity);
+    return e && !e->erased ? e : nullptr;
+}
+
+// The entity when it belongs to the block.
+Entity* entity_of(Block* block, PXHANDLE entity)
+{
+    Entity* e = engine().entity(entity);
+    return block && e && e->block == block ? e : nullptr;
+}
+
+}  // namespace
+
+PXBOOL pxViewSetRect(PXHANDLE view, double x0, double y0, double x1, double y1)
+{
+    auto* v = static_cast<View*>(engine().table_object(view, PX_OBJ_VIEW));
+    if (!v || !all_finite({x0, y0, x1, y1})) return PX_FALSE;
+    if (x0 == 0 && y0 == 0 && x1 == 0 && y1 == 0) {
+        const auto box = block_extents(engine(), v->block);
+        if (box) x0 = box->x0, y0 = box->y0, x1 = box->x1, y1 = box->y1;
+    }
+    v->props.put(PX_PROP_VIEW_X0, x0);
+    v->props.put(PX_PROP_VIEW_Y0, y0);
+    v->props.put(PX_PROP_VIEW_X1, x1);
+    v->props.put(PX_PROP_VIEW_Y1, y1);
+    return PX_TRUE;
+}
+
+PXBOOL pxViewSetGrid(PXHANDLE view, double x0, double y0, double dx, double dy)
+{
+    auto* v = static_cast<View*>(engine().table_object(view, PX_OBJ_VIEW));
+    if (!v || !all_finite({x0, y0, dx, dy}) || dx <= 0 || dy <= 0) return PX_FALSE;
+    v->props.put(PX_PROP_VIEW_GRID_X0, x0);
+    v->props.put(PX_PROP_VIEW_GRID_Y0, y0);
+    v->props.put(PX_PROP_VIEW_GRID_DX, dx);
+    v->props.put(PX_PROP_VIEW_GRID_DY, dy);
+    return PX_TRUE;
+}
+
+PXHANDLE pxBlockAddPoint(PXHANDLE block, double x, double y)
+{
+    if (!all_finite({x, y})) return 0;
+    return create(block, PX_ENT_POINT, {{PX_PROP_POINT_X, x}, {PX_PROP_POINT_Y, y}});
+}
+
+PXHANDLE pxBlockAddLine(PXHANDLE block, double x0, double y0, double x1, double y1)
+{
+    if (!all_finite({x0, y0, x1, y1})) return 0;
+    return create(block, PX_ENT_LINE,
+                  {{PX_PROP_LINE_X0, x0}, {PX_PROP_LINE_Y0, y0}, {PX_PROP_LINE_X1, x1},
+                   {PX_PROP_LINE_Y1, y1}});
+}
+
+PXHANDLE pxBlockAddPolyline(PXHANDLE block, int fit_type, PXBOOL closed, PXBOOL filled)
+{
+    return create(block, PX_ENT_POLYLINE,
+                  {{PX_PROP_PLINE_FIT, int64_t{fit_type}}, {PX_PROP_PLINE_CLOSED, closed != 0},
+                   {PX_PROP_PLINE_FILLED, filled != 0}});
+}
+
+PXHANDLE pxBlockAddCircle(PXHANDLE block, double x, double y, double radius, PXBOOL filled)
+{
+    if (!all_finite({x, y, radius}) || radius < 0) return 0;
+    return create(block, PX_ENT_CIRCLE,
+                  {{PX_PROP_CIRCLE_X, x}, {PX_PROP_CIRCLE_Y, y}, {PX_PROP_CIRCLE_R, radius},
+                   {PX_PROP_CIRCLE_FILLED, filled != 0}});
+}
+
+PXHANDLE pxBlockAddArc(PXHANDLE block, double x, double y, double radius, double start,
+                       double sweep)
+{
+    if (!all_finite({x, y, radius, start, sweep}) || radius < 0) return 0;
+    return create(block, PX_ENT_ARC,
+                  {{PX_PROP_ARC_X, x}, {PX_PROP_ARC_Y, y}, {PX_PROP_ARC_R, radius},
+                   {PX_PROP_ARC_START, start}, {PX_PROP_ARC_SWEEP, sweep}});
+}
+
+PXHANDLE pxBlockAddEllipse(PXHANDLE block, double x, double y, double major_radius,
+                           double minor_radius, double rotation, double start, double sweep)
+{
+    if (!all_finite({x, y, major_radius, minor_radius, rotation, start, sweep})
+        || major_radius < 0 || minor_radius < 0)
+        return 0;
+    return create(block, PX_ENT_ELLIPSE,
+                  {{PX_PROP_ELLIPSE_X, x}, {PX_PROP_ELLIPSE_Y, y},
+                   {PX_PROP_ELLIPSE_R1, major_radius}, {PX_PROP_ELLIPSE_R2, minor_radius},
+                   {PX_PROP_ELLIPSE_ROT, rotation}, {PX_PROP_ELLIPSE_START, start},
+                   {PX_PROP_ELLIPSE_SWEEP, sweep}});
+}
+
+PXHANDLE pxBlockAddRect(PXHANDLE block, double center_x, double center_y, double width,
+                        double height, double rotation)
+{
+    if (!all_finite({center_x, center_y, width, height, rotation}) || width < 0 || height < 0)
+        return 0;
+    return create(block, PX_ENT_RECT,
+                  {{PX_PROP_RECT_X, center_x}, {PX_PROP_RECT_Y, center_y},
+                   {PX_PROP_RECT_WIDTH, width}, {PX_PROP_RECT_HEIGHT, height},
+                   {PX_PROP_RECT_ROT, rotation}});
+}
+
+PXHANDLE pxBlockAddText2(PXHANDLE block, const char* text, double x, double y, int align,
+                         double height, double width_factor, double rotation, double oblique)
+{
+    return create_text(block, PX_ENT_TEXT, text, x, y, align, height, width_factor, rotation,
+                       oblique);
+}
+
+PXHANDLE pxBlockAddTextWin2(PXHANDLE block, const char* text, double x, double y, int align,
+                            double height, double width_factor, double rotation, double oblique)
+{
+    return create_text(block, PX_ENT_TEXTWIN, text, x, y, align, height, width_factor, rotation,
+                       oblique);
+}
+
+PXHANDLE pxBlockAddMText(PXHANDLE block, const char* text, double x, double y, double width,
+                         int align, double rotation, double height, double line_spacing)
+{
+    if (!all_finite({x, y, width, rotation, height, line_spacing}) || width < 0 || height < 0
+        || line_spacing < 0 || align < PX_ALIGN_BL || align > PX_ALIGN_TR)
+        return 0;
+    return create(block, PX_ENT_MTEXT,
+                  {{PX_PROP_MTEXT_STRING, text_arg(text)}, {PX_PROP_MTEXT_X, x},
+                   {PX_PROP_MTEXT_Y, y}, {PX_PROP_MTEXT_WIDTH, width},
+                   {PX_PROP_MTEXT_ALIGN, int64_t{align}}, {PX_PROP_MTEXT_ROT, rotation},
+                   {PX_PROP_MTEXT_HEIGHT, height}, {PX_PROP_MTEXT_SPACING, line_spacing}});
+}
+
+PXHANDLE pxBlockAddBlockRef(PXHANDLE block, PXHANDLE referenced, double x, double y,
+                            double scale, double rotation)
+{
+    Block* target = engine().block(block);
+    Block* source = engine().block(referenced);
+    if (!target || !source || source == target || source->drawing != target->drawing
+        || !all_finite({x, y, scale, rotation}))
+        return 0;
+    return create(block, PX_ENT_BLOCKREF,
+                  {{PX_PROP_INSERT_BLOCK, HandleValue{referenced}}, {PX_PROP_INSERT_X, x},
+                   {PX_PROP_INSERT_Y, y}, {PX_PROP_INSERT_SX, scale}, {PX_PROP_INSERT_SY, scale},
+                   {PX_PROP_INSERT_ROT, rotation}});
+}
+
+PXHANDLE pxBlockAddXline(PXHANDLE block, double x, double y, double angle, int flags)
+{
+    if (!all_finite({x, y, angle})) return 0;
+    return create(block, PX_ENT_XLINE,
+                  {{PX_PROP_XLINE_X, x}, {PX_PROP_XLINE_Y, y}, {PX_PROP_XLINE_ANGLE, angle},
+                   {PX_PROP_XLINE_FLAGS, int64_t{flags}}});
+}
+
+PXHANDLE pxBlockAddImageRef(PXHANDLE block, PXHANDLE image, double x, double y, double width,
+                            double height)
+{
+    Block* target = engine().block(block);
+    auto* picture = static_cast<Image*>(engine().table_object(image, PX_OBJ_IMAGE));
+    if (!target || !picture || picture->drawing != target->drawing
+        || !all_finite({x, y, width, height}) || width < 0 || height < 0)
+        return 0;
+    const double pixel_width = picture->picture.width();
+    const double pixel_height = picture->picture.height();
+    if (width == 0 && height == 0) {
+        width = pixel_width;
+        height = pixel_height;
+    } else if (width == 0) {
+        width = height * pixel_width / pixel_height;
+    } else if (height == 0) {
+        height = width * pixel_height / pixel_width;
+    }
+    return create(block, PX_ENT_IMAGEREF,
+                  {{PX_PROP_IMAGEREF_IMAGE, HandleValue{image}}, {PX_PROP_IMAGEREF_X, x},
+                   {PX_PROP_IMAGEREF_Y, y}, {PX_PROP_IMAGEREF_WIDTH, width},
+                   {PX_PROP_IMAGEREF_HEIGHT, height}});
+}
+
+PXHANDLE pxPlineAddVer(PXHANDLE polyline, PXHANDLE after, double x, double y)
+{
+    Entity* e = engine().entity(polyline);
+    Vertex* previous = engine().vertex(after);
+    if (!e || e->type != PX_ENT_POLYLINE || !all_finite({x, y})) return 0;
+    if (after && (!previous || previous->polyline != e)) return 0;
+    Vertex* vertex = e->drawing->add_vertex(e, previous, x, y);
+    return vertex ? vertex->handle : 0;
+}
+
+PXHANDLE pxPlineGetFirstVer(PXHANDLE polyline)
+{
+    Entity* e = engine().entity(polyline);
+    if (!e || e->vertices.empty()) return 0;
+    return e->vertices.front()->handle;
+}
+
+PXHANDLE pxPlineGetNextVer(PXHANDLE polyline, PXHANDLE vertex)
+{
+    Entity* e = engine().entity(polyline);
+    Vertex* v = engine().vertex(vertex);
+    if (!e || !v || v->polyline != e) return 0;
+    for (size_t i = 0; i + 1 < e->vertices.size(); ++i)
+        if (e->vertices[i].get() == v) return e->vertices[i + 1]->handle;
+    return 0;
+}
+
+PXHANDLE pxPlineGetVer(PXHANDLE polyline, int index)
+{
+    Entity* e = engine().entity(polyline);
+    if (!e || index < 0 || static_cast<size_t>(index) >= e->vertices.size()) return 0;
+    return e->vertices[static_cast<size_t>(index)]->handle;
+}
+
+PXBOOL pxPlineDeleteVer(PXHANDLE polyline, PXHANDLE vertex)
+{
+    Entity* e = engine().entity(polyline);
+    Vertex* v = engine().vertex(vertex);
+    if (!e || !v || v->polyline != e) return PX_FALSE;
+    e->drawing->delete_vertex(v);
+    return PX_TRUE;
+}
+
+PXBOOL pxEntErase(PXHANDLE entity, PXBOOL erase)
+{
+    Entity* e = engine().entity(entity);
+    return e && engine().set_erased(e, erase != 0);
+}
+
+PXBOOL pxEntToTop(PXHANDLE entity)
+{
+    Entity* e = listed_entity(entity);
+    if (!e) return PX_FALSE;
+    e->drawing->to_top(e);
+    return PX_TRUE;
+}
+
+PXBOOL pxEntToBottom(PXHANDLE entity)
+{
+    Entity* e = listed_entity(entity);
+    if (!e) return PX_FALSE;
+    e->drawing->to_bottom(e);
+    return PX_TRUE;
+}
+
+PXHANDLE pxBlockGetFirstEnt(PXHANDLE block)
+{
+    Block* b = engine().block(block);
+    if (!b || b->order.empty()) return 0;
+    return b->order.front()->handle;
+}
+
+PXHANDLE pxBlockGetNextEnt(PXHANDLE block, PXHANDLE entity)
+{
+    Entity* e = entity_of(engine().block(block), entity);
+    if (!e || e->erased) return 0;
+    const auto next = std::next(e->position);
+    return next == e->block->order.end() ? 0 : (*next)->handle;
+}
+
+PXBOOL pxBlockSelectEnt(PXHANDLE block, PXHANDLE entity, PXBOOL select)
+{
+    Block* b = engine().block(block);
+    if (!b) return PX_FALSE;
+    bool changed = false;
+    if (entity == 0) {
+        changed = b->drawing->clear_selection(b);
+    } else {
+        Entity* e = entity_of(b, entity);
+        if (!e || (select && e->erased)) return PX_FALSE;
+        changed = select ? b->drawing->select(e) : b->drawing->unselect(e);
+    }
+    if (changed) engine().raise_selection_changed(b);
+    return PX_TRUE;
+}
+
+PXBOOL pxBlockUnselect(PXHANDLE block) { return pxBlockSelectEnt(block, 0, PX_FALSE); }
+
+PXHANDLE pxBlockGetFirstSel(PXHANDLE block)
+{
+    Block* b = engine().block(block);
+    if (!b || b->selection.empty()) return 0;
+    return b->selection.front()->handle;
+}
+
+PXHANDLE pxBlockGetNextSel(PXHANDLE block, PXHANDLE entity)
+{
+    Block* b = engine().block(block);
+    Entity* e = entity_of(b, entity);
+    if (!e || !e->selected) return 0;
+    const auto& selection = b->selection;
+    const auto found = std::find(selection.begin(), selection.end(), e);
+    return std::next(found) == selection.end() ? 0 : (*std::next(found))->handle;
+}

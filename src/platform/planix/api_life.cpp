@@ -1,0 +1,190 @@
+// Entry points: engine life, drawings, table objects and views.
+#include "api_support.h"
+#include "linetype_pattern.h"
+
+#include <QImageReader>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+
+using namespace planix;
+
+int planix::copy_text(const std::string& text, char* buffer, int size)
+{
+    if (text.size() >= static_cast<size_t>(std::numeric_limits<int>::max())) return 0;
+    const int needed = static_cast<int>(text.size()) + 1;
+    if (buffer && size > 0) {
+        const size_t count = std::min(text.size(), static_cast<size_t>(size - 1));
+        std::memcpy(buffer, text.data(), count);
+        buffer[count] = '\0';
+    }
+    return needed;
+}
+
+PXBOOL pxInitialize(const char* config_folder)
+{
+    Engine& e = engine();
+    if (e.initialised) return PX_FALSE;
+    std::error_code error;
+    const std::string folder = text_arg(config_folder);
+    if (!folder.empty()) std::filesystem::create_directories(folder, error);
+    if (error) return PX_FALSE;
+    e.config_folder = folder;
+    e.plugins.load_folders(plugin_folders(), folder);
+    e.initialised = true;
+    return PX_TRUE;
+}
+
+void pxUninitialize(void) { engine().reset(); }
+
+PXHANDLE pxCreateDrawing(void)
+{
+    Drawing* drawing = engine().create_drawing();
+    return drawing ? drawing->handle : 0;
+}
+
+PXBOOL pxDeleteDrawing(PXHANDLE drawing)
+{
+    Drawing* d = engine().drawing(drawing);
+    return d && engine().delete_drawing(d);
+}
+
+PXBOOL pxDrwNew(PXHANDLE drawing, int, int)
+{
+    Drawing* d = engine().drawing(drawing);
+    if (!d) return PX_FALSE;
+    d->reset();
+    return PX_TRUE;
+}
+
+PXHANDLE pxDrwAddLayer(PXHANDLE drawing, const char* name, const char* color, PXHANDLE linetype,
+                       int lineweight)
+{
+    Drawing* d = engine().drawing(drawing);
+    if (!d) return 0;
+    const auto colour = parse_colour(text_arg(color));
+    const bool colour_fits = colour && colour->mode != Colour::Mode::ByLayer
+                             && colour->mode != Colour::Mode::ByBlock;
+    auto* type = static_cast<Linetype*>(engine().table_object(linetype, PX_OBJ_LINETYPE));
+    if (!colour_fits || (linetype && (!type || type->drawing != d))) return 0;
+    Layer* layer = d->add_layer(text_arg(name));
+    if (!layer) return 0;
+    layer->colour = *colour;
+    layer->props.put(PX_PROP_LAYER_LINETYPE, HandleValue{(type ? type : d->continuous)->handle});
+    layer->props.put(PX_PROP_LAYER_LINEWEIGHT, static_cast<int64_t>(lineweight));
+    return layer->handle;
+}
+
+PXHANDLE pxDrwAddLinetype(PXHANDLE drawing, const char* name, const char* pattern)
+{
+    Drawing* d = engine().drawing(drawing);
+    Linetype* linetype = d ? d->add_linetype(text_arg(name)) : nullptr;
+    if (!linetype) return 0;
+    linetype->pattern = text_arg(pattern);
+    linetype->dashes = pattern_dashes(linetype->pattern);
+    return linetype->handle;
+}
+
+PXHANDLE pxDrwAddTextStyle(PXHANDLE drawing, const char* name, const char* font)
+{
+    Drawing* d = engine().drawing(drawing);
+    TableObject* style = d ? d->add_text_style(text_arg(name), text_arg(font)) : nullptr;
+    return style ? style->handle : 0;
+}
+
+PXHANDLE pxDrwAddDimStyle(PXHANDLE drawing, const char* name)
+{
+    Drawing* d = engine().drawing(drawing);
+    TableObject* style = d ? d->add_dim_style(text_arg(name)) : nullptr;
+    return style ? style->handle : 0;
+}
+
+PXHANDLE pxDrwAddImage(PXHANDLE drawing, const char* name, const char* file)
+{
+    Drawing* d = engine().drawing(drawing);
+    if (!d || !d->name_free(PX_OBJ_IMAGE, text_arg(name))) return 0;
+    QImageReader reader(QString::fromUtf8(text_arg(file).c_str()));
+    QImage picture = reader.read();
+    if (picture.isNull()) return 0;
+    Image* image = d->add_image(text_arg(name));
+    if (!image) return 0;
+    image->file = text_arg(file);
+    image->picture = std::move(picture);
+    return image->handle;
+}
+
+PXHANDLE pxDrwAddBlock(PXHANDLE drawing, const char* name, double base_x, double base_y)
+{
+    Drawing* d = engine().drawing(drawing);
+    if (!d || !std::isfinite(base_x) || !std::isfinite(base_y)) return 0;
+    Block* block = d->add_block(text_arg(name), true);
+    if (!block) return 0;
+    block->props.put(PX_PROP_BLOCK_BASEX, base_x);
+    block->props.put(PX_PROP_BLOCK_BASEY, base_y);
+    return block->handle;
+}
+
+int pxDrwCountObjects(PXHANDLE drawing, int kind)
+{
+    Drawing* d = engine().drawing(drawing);
+    return d ? static_cast<int>(d->objects(kind).size()) : 0;
+}
+
+PXHANDLE pxDrwGetFirstObject(PXHANDLE drawing, int kind)
+{
+    Drawing* d = engine().drawing(drawing);
+    if (!d || d->objects(kind).empty()) return 0;
+    return d->objects(kind).front()->handle;
+}
+
+PXHANDLE pxDrwGetNextObject(PXHANDLE drawing, int kind, PXHANDLE object)
+{
+    Drawing* d = engine().drawing(drawing);
+    TableObject* current = engine().table_object(object, kind);
+    if (!d || !current || current->drawing != d) return 0;
+    const auto& list = d->objects(kind);
+    const auto found = std::find_if(list.begin(), list.end(),
+                                    [current](const auto& o) { return o.get() == current; });
+    if (found == list.end() || std::next(found) == list.end()) return 0;
+    return (*std::next(found))->handle;
+}
+
+PXHANDLE pxDrwGetObjectByName(PXHANDLE drawing, int kind, const char* name)
+{
+    Drawing* d = engine().drawing(drawing);
+    TableObject* object = d ? d->find_by_name(kind, text_arg(name)) : nullptr;
+    return object ? object->handle : 0;
+}
+
+PXHANDLE pxDrwGetObjectByIDH(PXHANDLE drawing, int kind, const char* handle_text)
+{
+    Drawing* d = engine().drawing(drawing);
+    const auto number = parse_hex(text_arg(handle_text));
+    TableObject* object = d && number ? d->find_by_handle_number(kind, *number) : nullptr;
+    return object ? object->handle : 0;
+}
+
+PXHANDLE pxDrwGetViewByBlock(PXHANDLE drawing, PXHANDLE block)
+{
+    Drawing* d = engine().drawing(drawing);
+    Block* b = engine().block(block);
+    if (!d || !b || b->drawing != d) return 0;
+    View* view = d->view_of(b);
+    return view ? view->handle : 0;
+}
+
+PXHANDLE pxDrwGetEntByID(PXHANDLE drawing, int id)
+{
+    Drawing* d = engine().drawing(drawing);
+    Entity* entity = d ? d->entity_by_id(id) : nullptr;
+    return entity ? entity->handle : 0;
+}
+
+PXBOOL pxDrwRegenViews(PXHANDLE drawing)
+{
+    return engine().drawing(drawing) ? PX_TRUE : PX_FALSE;
+}

@@ -1,0 +1,283 @@
+#include "drawing.h"
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+
+namespace planix {
+
+namespace {
+
+bool same_name(const std::string& a, const std::string& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x))
+               == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+constexpr int64_t largest_id = std::numeric_limits<int>::max();
+
+}  // namespace
+
+Drawing::Drawing(HandleRegistry& registry) : registry_(registry)
+{
+    handle_kind = HandleKind::Drawing;
+    drawing = this;
+    make_built_in_objects();
+}
+
+Drawing::~Drawing() { release_all(); }
+
+void Drawing::reset()
+{
+    release_all();
+    props = PropertyBag();
+    next_handle_ = 1;
+    make_built_in_objects();
+}
+
+void Drawing::release_all()
+{
+    for (auto& entity : entities_) {
+        for (auto& vertex : entity->vertices) registry_.remove(vertex->handle);
+        registry_.remove(entity->handle);
+    }
+    entities_.clear();
+    by_id_.clear();
+    for (auto& list : tables_) {
+        for (auto& object : list) registry_.remove(object->handle);
+        list.clear();
+    }
+}
+
+void Drawing::make_built_in_objects()
+{
+    layer0 = add_layer("0");
+    continuous = add_linetype("Continuous");
+    by_layer = add_linetype("ByLayer");
+    by_block = add_linetype("ByBlock");
+    standard_style = add_text_style("Standard", "Arial");
+    standard_dim_style = add_dim_style("Standard");
+    model_block = add_block("*Model_Space", false);
+    paper_block = add_block("*Paper_Space", false);
+    model_view = view_of(model_block);
+    current_layer = layer0;
+    current_style = standard_style;
+}
+
+const std::vector<std::unique_ptr<TableObject>>& Drawing::objects(int kind) const
+{
+    static const std::vector<std::unique_ptr<TableObject>> none;
+    if (kind < PX_OBJ_LAYER || kind > PX_OBJ_VIEW) return none;
+    return tables_[static_cast<size_t>(kind)];
+}
+
+TableObject* Drawing::find_by_name(int kind, const std::string& name) const
+{
+    for (const auto& object : objects(kind))
+        if (same_name(object->name, name)) return object.get();
+    return nullptr;
+}
+
+TableObject* Drawing::find_by_handle_number(int kind, int64_t number) const
+{
+    if (number <= 0) return nullptr;
+    for (const auto& object : objects(kind))
+        if (object->handle_number == number) return object.get();
+    return nullptr;
+}
+
+bool Drawing::name_free(int kind, const std::string& name) const
+{
+    return !name.empty() && !find_by_name(kind, name);
+}
+
+template <class T>
+T* Drawing::add_table_object(int kind, const std::string& name)
+{
+    if (!name_free(kind, name)) return nullptr;
+    auto object = std::make_unique<T>();
+    object->kind = kind;
+    object->name = name;
+    object->drawing = this;
+    if (!registry_.add(object.get())) return nullptr;
+    T* added = object.get();
+    tables_[static_cast<size_t>(kind)].push_back(std::move(object));
+    return added;
+}
+
+Layer* Drawing::add_layer(const std::string& name)
+{
+    return add_table_object<Layer>(PX_OBJ_LAYER, name);
+}
+
+Linetype* Drawing::add_linetype(const std::string& name)
+{
+    return add_table_object<Linetype>(PX_OBJ_LINETYPE, name);
+}
+
+TableObject* Drawing::add_text_style(const std::string& name, const std::string& font)
+{
+    TableObject* style = add_table_object<TableObject>(PX_OBJ_TEXTSTYLE, name);
+    if (style) {
+        style->props.put(PX_PROP_STYLE_FONT, font);
+        style->props.put(PX_PROP_STYLE_FONTFILE, font);
+    }
+    return style;
+}
+
+TableObject* Drawing::add_dim_style(const std::string& name)
+{
+    return add_table_object<TableObject>(PX_OBJ_DIMSTYLE, name);
+}
+
+Image* Drawing::add_image(const std::string& name)
+{
+    return add_table_object<Image>(PX_OBJ_IMAGE, name);
+}
+
+Block* Drawing::add_block(const std::string& name, bool user)
+{
+    Block* block = add_table_object<Block>(PX_OBJ_BLOCK, name);
+    if (!block) return nullptr;
+    block->user = user;
+    if (!user && block->name == "*Model_Space") {
+        View* view = add_table_object<View>(PX_OBJ_VIEW, "*Active");
+        if (view) view->block = block;
+    }
+    return block;
+}
+
+View* Drawing::view_of(const Block* block) const
+{
+    for (const auto& object : objects(PX_OBJ_VIEW)) {
+        auto* view = static_cast<View*>(object.get());
+        if (view->block == block) return view;
+    }
+    return nullptr;
+}
+
+Entity* Drawing::add_entity(Block* block, int type)
+{
+    if (next_handle_ > largest_id) return nullptr;
+    auto entity = std::make_unique<Entity>();
+    entity->handle_kind = HandleKind::Entity;
+    entity->drawing = this;
+    entity->type = type;
+    entity->block = block;
+    entity->id = next_handle_;
+    if (!registry_.add(entity.get())) return nullptr;
+    ++next_handle_;
+    entity->position = block->order.insert(block->order.end(), entity.get());
+    by_id_[entity->id] = entity.get();
+    entities_.push_back(std::move(entity));
+    return entities_.back().get();
+}
+
+Entity* Drawing::entity_by_id(int64_t id) const
+{
+    const auto found = by_id_.find(id);
+    return found == by_id_.end() ? nullptr : found->second;
+}
+
+bool Drawing::change_entity_id(Entity* entity, int64_t id)
+{
+    if (id <= 0 || id > largest_id) return false;
+    if (id == entity->id) return true;
+    if (by_id_.count(id)) return false;
+    by_id_.erase(entity->id);
+    entity->id = id;
+    by_id_[id] = entity;
+    note_handle(id);
+    return true;
+}
+
+void Drawing::note_handle(int64_t number)
+{
+    if (number >= next_handle_) next_handle_ = std::min(number + 1, largest_id + 1);
+}
+
+bool Drawing::set_next_handle(int64_t number)
+{
+    if (number < next_handle_ || number > largest_id + 1) return false;
+    next_handle_ = number;
+    return true;
+}
+
+void Drawing::erase(Entity* entity)
+{
+    unselect(entity);
+    entity->block->order.erase(entity->position);
+    entity->erased = true;
+}
+
+void Drawing::bring_back(Entity* entity)
+{
+    entity->erased = false;
+    entity->position = entity->block->order.insert(entity->block->order.end(), entity);
+}
+
+void Drawing::to_top(Entity* entity)
+{
+    auto& order = entity->block->order;
+    order.splice(order.end(), order, entity->position);
+}
+
+void Drawing::to_bottom(Entity* entity)
+{
+    auto& order = entity->block->order;
+    order.splice(order.begin(), order, entity->position);
+}
+
+bool Drawing::select(Entity* entity)
+{
+    if (entity->selected || entity->erased) return false;
+    entity->selected = true;
+    entity->block->selection.push_back(entity);
+    return true;
+}
+
+bool Drawing::unselect(Entity* entity)
+{
+    if (!entity->selected) return false;
+    entity->selected = false;
+    auto& selection = entity->block->selection;
+    selection.erase(std::find(selection.begin(), selection.end(), entity));
+    return true;
+}
+
+bool Drawing::clear_selection(Block* block)
+{
+    if (block->selection.empty()) return false;
+    for (Entity* entity : block->selection) entity->selected = false;
+    block->selection.clear();
+    return true;
+}
+
+Vertex* Drawing::add_vertex(Entity* polyline, Vertex* after, double x, double y)
+{
+    auto vertex = std::make_unique<Vertex>();
+    vertex->handle_kind = HandleKind::Vertex;
+    vertex->drawing = this;
+    vertex->polyline = polyline;
+    vertex->x = x;
+    vertex->y = y;
+    if (!registry_.add(vertex.get())) return nullptr;
+    auto& list = polyline->vertices;
+    auto place = list.end();
+    if (after)
+        place = std::next(std::find_if(list.begin(), list.end(),
+                                       [after](const auto& v) { return v.get() == after; }));
+    return list.insert(place, std::move(vertex))->get();
+}
+
+void Drawing::delete_vertex(Vertex* vertex)
+{
+    auto& list = vertex->polyline->vertices;
+    registry_.remove(vertex->handle);
+    list.erase(std::find_if(list.begin(), list.end(),
+                            [vertex](const auto& v) { return v.get() == vertex; }));
+}
+
+}  // namespace planix

@@ -1,0 +1,84 @@
+// One drawing: its table objects, blocks, views and entities, the entity
+// ids and the next free handle.
+#pragma once
+
+#include "handle_registry.h"
+#include "objects.h"
+
+#include <array>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace planix {
+
+class Drawing : public Object {
+public:
+    explicit Drawing(HandleRegistry& registry);
+    ~Drawing() override;
+    Drawing(const Drawing&) = delete;
+    Drawing& operator=(const Drawing&) = delete;
+
+    // Drops all content and makes the built-in objects again.
+    void reset();
+
+    const std::vector<std::unique_ptr<TableObject>>& objects(int kind) const;
+    TableObject* find_by_name(int kind, const std::string& name) const;
+    TableObject* find_by_handle_number(int kind, int64_t number) const;
+    bool name_free(int kind, const std::string& name) const;
+
+    Layer* add_layer(const std::string& name);
+    Linetype* add_linetype(const std::string& name);
+    TableObject* add_text_style(const std::string& name, const std::string& font);
+    TableObject* add_dim_style(const std::string& name);
+    Image* add_image(const std::string& name);
+    Block* add_block(const std::string& name, bool user);
+    View* view_of(const Block* block) const;
+
+    // A new entity on top of the block; nullptr when no id is left.
+    Entity* add_entity(Block* block, int type);
+    Entity* entity_by_id(int64_t id) const;
+    // Gives the entity another id; false when another entity holds it.
+    bool change_entity_id(Entity* entity, int64_t id);
+    // Keeps the next free handle above a handle now in use.
+    void note_handle(int64_t number);
+    int64_t next_handle() const { return next_handle_; }
+    bool set_next_handle(int64_t number);
+
+    void erase(Entity* entity);
+    void bring_back(Entity* entity);
+    void to_top(Entity* entity);
+    void to_bottom(Entity* entity);
+    bool select(Entity* entity);
+    bool unselect(Entity* entity);
+    bool clear_selection(Block* block);
+
+    Vertex* add_vertex(Entity* polyline, Vertex* after, double x, double y);
+    void delete_vertex(Vertex* vertex);
+
+    Layer* current_layer = nullptr;
+    TableObject* current_style = nullptr;
+    Layer* layer0 = nullptr;
+    Linetype* continuous = nullptr;
+    Linetype* by_layer = nullptr;
+    Linetype* by_block = nullptr;
+    TableObject* standard_style = nullptr;
+    TableObject* standard_dim_style = nullptr;
+    Block* model_block = nullptr;
+    Block* paper_block = nullptr;
+    View* model_view = nullptr;
+
+private:
+    template <class T>
+    T* add_table_object(int kind, const std::string& name);
+    void make_built_in_objects();
+    void release_all();
+
+    HandleRegistry& registry_;
+    std::array<std::vector<std::unique_ptr<TableObject>>, 8> tables_;
+    std::vector<std::unique_ptr<Entity>> entities_;
+    std::unordered_map<int64_t, Entity*> by_id_;
+    int64_t next_handle_ = 1;
+};
+
+}  // namespace planix

@@ -1,0 +1,77 @@
+// The one engine of the process: handles, drawings, engine-wide settings,
+// events, text metrics and plug-ins. Used only on the calling thread.
+#pragma once
+
+#include "drawing.h"
+#include "event_hub.h"
+#include "handle_registry.h"
+#include "plugin_host.h"
+#include "text_metrics.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace planix {
+
+class Engine {
+public:
+    static Engine& instance();
+
+    Drawing* create_drawing();
+    bool delete_drawing(Drawing* drawing);
+    // Frees every drawing and plug-in; handles stay unique.
+    void reset();
+
+    Drawing* drawing(PXHANDLE handle) const;
+    TableObject* table_object(PXHANDLE handle, int kind) const;
+    Block* block(PXHANDLE handle) const;
+    Entity* entity(PXHANDLE handle) const;
+    Vertex* vertex(PXHANDLE handle) const;
+
+    // A new entity with the drawing's current layer and style; raises the
+    // entity-added event. nullptr for a wrong block.
+    Entity* add_entity(PXHANDLE block, int type);
+    bool set_erased(Entity* entity, bool erased);
+    void raise_selection_changed(Block* block);
+    void raise_property_changed(Entity* entity, int prop);
+
+    // Properties by id (see property modules); handle 0 = engine-wide.
+    std::optional<Value> get(PXHANDLE handle, int prop);
+    bool put(PXHANDLE handle, int prop, const Value& value);
+    // A value as text; handles give the object's name or handle text.
+    std::optional<std::string> text_of(const Value& value) const;
+
+    double text_extent(const Entity* text);
+
+    HandleRegistry registry;
+    EventHub events;
+    PluginHost plugins;
+    bool initialised = false;
+    std::string config_folder;
+
+private:
+    Engine() = default;
+
+    PropertyBag settings_;
+    TextMetrics metrics_;
+    std::vector<std::unique_ptr<Drawing>> drawings_;
+};
+
+// Property access of each object family (entity_properties.cpp,
+// object_properties.cpp).
+std::optional<Value> get_entity_property(Engine& engine, Entity* entity, int prop);
+bool put_entity_property(Engine& engine, Entity* entity, int prop, const Value& value);
+std::optional<Value> get_vertex_property(const Vertex* vertex, int prop);
+bool put_vertex_property(Vertex* vertex, int prop, const Value& value);
+std::optional<Value> get_object_property(Engine& engine, TableObject* object, int prop);
+bool put_object_property(Engine& engine, TableObject* object, int prop, const Value& value);
+std::optional<Value> get_drawing_property(Drawing* drawing, int prop);
+bool put_drawing_property(Engine& engine, Drawing* drawing, int prop, const Value& value);
+// A handle-typed value for a property that refers to objects of kind:
+// a handle of that kind in the same drawing, or the name of one.
+std::optional<Value> resolve_reference(const Engine& engine, const Drawing* drawing, int kind,
+                                       const Value& value);
+
+}  // namespace planix

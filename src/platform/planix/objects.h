@@ -1,0 +1,92 @@
+// The objects of a drawing: table objects, blocks, views, entities, vertices.
+#pragma once
+
+#include "colour.h"
+#include "value.h"
+
+#include <QImage>
+
+#include <list>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace planix {
+
+class Drawing;
+struct Block;
+
+// What a handle stands for; table objects use the PX_OBJ_... numbers.
+enum class HandleKind { Drawing, Table, Entity, Vertex };
+
+// Stored values by property id; few per object, so a short list.
+class PropertyBag {
+public:
+    const Value* find(int id) const;
+    // True when the stored value changed.
+    bool put(int id, Value value);
+
+private:
+    std::vector<std::pair<int, Value>> values_;
+};
+
+struct Object {
+    virtual ~Object() = default;
+    PXHANDLE handle = 0;
+    HandleKind handle_kind = HandleKind::Table;
+    Drawing* drawing = nullptr;
+    PropertyBag props;
+};
+
+struct TableObject : Object {
+    int kind = 0;  // PX_OBJ_...
+    std::string name;
+    int64_t handle_number = 0;  // from the handle text; 0 = none
+};
+
+struct Layer : TableObject {
+    Colour colour = Colour::from_index(7);
+    Colour colour2 = Colour::from_index(7);
+};
+
+struct Linetype : TableObject {
+    std::string pattern;
+    std::vector<double> dashes;
+};
+
+struct Image : TableObject {
+    std::string file;
+    QImage picture;
+};
+
+struct Entity;
+
+struct Block : TableObject {
+    bool user = false;  // made by pxDrwAddBlock
+    std::list<Entity*> order;  // listed entities, bottom first
+    std::vector<Entity*> selection;  // in the order of selecting
+};
+
+struct View : TableObject {
+    Block* block = nullptr;
+};
+
+struct Vertex : Object {
+    Entity* polyline = nullptr;
+    double x = 0, y = 0, z = 0, width0 = 0, width1 = 0, bulge = 0;
+};
+
+struct Entity : Object {
+    int type = 0;  // PX_ENT_...
+    Block* block = nullptr;
+    int64_t id = 0;
+    bool erased = false;
+    bool selected = false;
+    Colour colour;
+    Colour colour2;
+    std::list<Entity*>::iterator position;  // in block->order while not erased
+    std::vector<std::unique_ptr<Vertex>> vertices;  // polylines only
+};
+
+}  // namespace planix

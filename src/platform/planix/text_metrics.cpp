@@ -1,0 +1,109 @@
+#include "text_metrics.h"
+
+#include <QList>
+#include <QString>
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+namespace planix {
+
+struct TextMetrics::Library {
+    FT_Library freetype = nullptr;
+    Library() { FT_Init_FreeType(&freetype); }
+    ~Library()
+    {
+        if (freetype) FT_Done_FreeType(freetype);
+    }
+};
+
+struct TextMetrics::Face {
+    FT_Face face = nullptr;
+    ~Face()
+    {
+        if (face) FT_Done_Face(face);
+    }
+};
+
+namespace {
+
+// A font file name ("arial.ttf", "txt.shx") stands for its family.
+std::string family_of(const std::string& font)
+{
+    const auto slash = font.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? font : font.substr(slash + 1);
+    const auto dot = name.rfind('.');
+    if (dot != std::string::npos && name.size() - dot <= 4) name.resize(dot);
+    return name;
+}
+
+std::string matching_font_file(const std::string& font)
+{
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY,
+                       reinterpret_cast<const FcChar8*>(family_of(font).c_str()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::string file;
+    FcChar8* path = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+        file = reinterpret_cast<const char*>(path);
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+// Without any usable font, a text is taken as 0.6 em per character.
+constexpr double fallback_advance = 0.6;
+
+}  // namespace
+
+TextMetrics::TextMetrics() : library_(std::make_unique<Library>()) {}
+
+TextMetrics::~TextMetrics() = default;
+
+TextMetrics::Face* TextMetrics::face_for(const std::string& font)
+{
+    auto found = faces_.find(font);
+    if (found != faces_.end()) return found->second.get();
+    auto face = std::make_unique<Face>();
+    const std::string file = matching_font_file(font);
+    if (library_->freetype && !file.empty()) {
+        if (FT_New_Face(library_->freetype, file.c_str(), 0, &face->face) != 0)
+            face->face = nullptr;
+    }
+    return faces_.emplace(font, std::move(face)).first->second.get();
+}
+
+double TextMetrics::width(const std::string& text, const std::string& font, double height,
+                          double width_factor)
+{
+    const QList<uint> characters =
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUcs4();
+    const Face* face = face_for(font);
+    double em_units = 0;
+    if (!face->face || face->face->units_per_EM == 0) {
+        em_units = fallback_advance * static_cast<double>(characters.size());
+    } else {
+        FT_UInt previous = 0;
+        const bool kerning = FT_HAS_KERNING(face->face);
+        for (uint code : characters) {
+            const FT_UInt glyph = FT_Get_Char_Index(face->face, code);
+            if (kerning && previous && glyph) {
+                FT_Vector delta{};
+                FT_Get_Kerning(face->face, previous, glyph, FT_KERNING_UNSCALED, &delta);
+                em_units += static_cast<double>(delta.x) / face->face->units_per_EM;
+            }
+            if (FT_Load_Glyph(face->face, glyph, FT_LOAD_NO_SCALE) == 0)
+                em_units += static_cast<double>(face->face->glyph->advance.x)
+                            / face->face->units_per_EM;
+            previous = glyph;
+        }
+    }
+    return em_units * height * width_factor;
+}
+
+}  // namespace planix

@@ -1,0 +1,31 @@
+// Widths of texts from the metrics of real fonts (fontconfig + FreeType).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace planix {
+
+class TextMetrics {
+public:
+    TextMetrics();
+    ~TextMetrics();
+    TextMetrics(const TextMetrics&) = delete;
+    TextMetrics& operator=(const TextMetrics&) = delete;
+
+    // Advance width of a UTF-8 text whose em size is height, in the font that
+    // best matches font (a family name or a font file name).
+    double width(const std::string& text, const std::string& font, double height,
+                 double width_factor);
+
+private:
+    struct Face;
+    Face* face_for(const std::string& font);
+
+    struct Library;
+    std::unique_ptr<Library> library_;
+    std::map<std::string, std::unique_ptr<Face>> faces_;
+};
+
+}  // namespace planix
