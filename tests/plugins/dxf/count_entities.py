@@ -2,27 +2,52 @@
 """Counts the entities of a DXF file per kind, read by ezdxf.
 
 Prints one line "KIND COUNT" for each kind that the Kestrel reader keeps,
-summed over every block of the drawing (model space, paper space and the
-block definitions). POLYLINE vertices are part of their polyline.
+summed over every block of the file (model space, paper space and the block
+definitions). POLYLINE vertices are part of their polyline.
+
+The file is read as it is; ezdxf's recover mode (which drops entities with
+duplicate handles) only for a file that the normal mode refuses. ezdxf
+upgrades R13 and R14 files to R2000 by adding every AutoCAD arrow block:
+those blocks are not in the file and are not counted.
 Exit status 2 when ezdxf cannot read the file.
 """
 import sys
 
 import ezdxf
 from ezdxf import recover
+from ezdxf.filemanagement import dxf_file_info
+from ezdxf.render.arrows import ARROWS
 
 KINDS = ("3DFACE", "ARC", "CIRCLE", "ELLIPSE", "INSERT", "LINE", "LWPOLYLINE", "MTEXT",
          "POINT", "POLYLINE", "RAY", "SOLID", "TEXT", "TRACE", "VIEWPORT", "XLINE", "WIPEOUT")
 
 
+def read(path):
+    try:
+        return ezdxf.readfile(path)
+    except ezdxf.DXFStructureError:
+        doc, _auditor = recover.readfile(path)
+        return doc
+
+
+def added_by_ezdxf(path):
+    """Names (upper case) of the blocks that ezdxf adds on loading."""
+    if dxf_file_info(path).version in ("AC1012", "AC1014"):
+        return {ARROWS.block_name(name).upper() for name in ARROWS.__acad__}
+    return set()
+
+
 def main(path):
     try:
-        doc, _auditor = recover.readfile(path)
+        doc = read(path)
     except (IOError, ezdxf.DXFStructureError) as error:
         print(error, file=sys.stderr)
         return 2
+    added = added_by_ezdxf(path)
     counts = dict.fromkeys(KINDS, 0)
     for block in doc.blocks:
+        if block.name.upper() in added:
+            continue
         for entity in block:
             kind = entity.dxftype()
             if kind in counts:
