@@ -19,8 +19,13 @@ struct Rgb {
     double red = 0;
     double green = 0;
     double blue = 0;
-    bool operator==(const Rgb&) const = default;
 };
+
+// Written out: the file that builds the PDF objects is compiled as C++17.
+inline bool operator==(const Rgb& a, const Rgb& b)
+{
+    return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
 
 // Codes of DrawPath and DrawRotatedBox.
 enum class PaintMode { Outline = 0, Fill = 1, FillAndOutline = 2 };

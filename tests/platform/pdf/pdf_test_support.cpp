@@ -83,3 +83,12 @@ void set_up_text_page(PdfDocument& document)
 }
 
 } // namespace ravelin::pdf::test
+
+// poppler loads a fontconfig configuration to find the font of a text whose
+// font is not embedded and keeps it for the life of the process; under the
+// sanitizer build LeakSanitizer would report that at exit. Only the leak
+// checker reads this hook.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
