@@ -1,5 +1,11 @@
 #include "pdf_test_support.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <poppler-qt6.h>
+
 namespace ravelin::pdf::test {
 namespace {
 
@@ -96,15 +102,77 @@ TEST_F(PdfTest, ADocumentWithoutPagesIsStillASoundFile)
     EXPECT_EQ(run_program("qpdf", {"--check", path("empty.pdf")}).exit_code, 0);
 }
 
-TEST_F(PdfTest, TheOpenActionShowsTheWholeFirstPage)
+// The catalog's /OpenAction as qpdf reads it: the destination after the page.
+QJsonArray open_action_of(const QString& pdf)
+{
+    const ProgramRun json = run_program("qpdf", {"--json", "--json-key=qpdf", pdf});
+    const QJsonObject all = QJsonDocument::fromJson(json.output.toUtf8())["qpdf"][1].toObject();
+    for (const QJsonValue& object : all) {
+        const QJsonObject value = object["value"].toObject();
+        if (value["/Type"] == "/Catalog") {
+            QJsonArray destination = value["/OpenAction"].toArray();
+            if (!destination.isEmpty())
+                destination.removeFirst();
+            return destination;
+        }
+    }
+    return {};
+}
+
+struct DestinationCase {
+    int type;
+    QJsonArray destination;
+};
+
+class OpenAction : public PdfTest, public ::testing::WithParamInterface<DestinationCase> {};
+
+// Left 10, top 20, right 100, bottom 200 mm from the top left of an A4 page.
+TEST_P(OpenAction, WritesTheDestinationOfItsType)
 {
     PdfDocument document;
     set_up_text_page(document);
-    document.SetOpenActionDestinationFull(1, 0, 2, 0, 0, 0, 0);
+    ASSERT_TRUE(document.SetOpenActionDestinationFull(1, 150, GetParam().type, 10, 20, 100, 200));
     ASSERT_TRUE(document.SaveToFile(path("open.pdf")));
-    const ProgramRun json = run_program("qpdf", {"--json", "--json-key=qpdf", path("open.pdf")});
-    EXPECT_TRUE(json.output.contains(R"("/OpenAction": [)")) << json.output.toStdString();
-    EXPECT_TRUE(json.output.contains(R"("/Fit")"));
+    const QJsonArray destination = open_action_of(path("open.pdf"));
+    ASSERT_EQ(destination.size(), GetParam().destination.size()) << GetParam().type;
+    EXPECT_EQ(destination[0], GetParam().destination[0]);
+    for (qsizetype i = 1; i < destination.size(); ++i)
+        EXPECT_NEAR(destination[i].toDouble(), GetParam().destination[i].toDouble(), 1e-3) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpenAction,
+    ::testing::Values(DestinationCase{1, {"/XYZ", 28.3465, 785.1969, 1.5}}, DestinationCase{2, {"/Fit"}},
+                      DestinationCase{3, {"/FitH", 785.1969}}, DestinationCase{4, {"/FitV", 28.3465}},
+                      DestinationCase{5, {"/FitR", 28.3465, 274.9606, 283.4646, 785.1969}},
+                      DestinationCase{6, {"/FitB"}}, DestinationCase{7, {"/FitBH", 785.1969}},
+                      DestinationCase{8, {"/FitBV", 28.3465}}));
+
+TEST_F(PdfTest, AnOpenActionToAPageThatDoesNotExistIsLeftOut)
+{
+    PdfDocument document;
+    set_up_text_page(document);
+    EXPECT_FALSE(document.SetOpenActionDestinationFull(1, 0, 9, 0, 0, 0, 0));
+    ASSERT_TRUE(document.SetOpenActionDestinationFull(2, 0, 2, 0, 0, 0, 0));
+    ASSERT_TRUE(document.SaveToFile(path("open.pdf")));
+    EXPECT_TRUE(open_action_of(path("open.pdf")).isEmpty());
+    EXPECT_EQ(run_program("qpdf", {"--check", path("open.pdf")}).exit_code, 0);
+}
+
+TEST_F(PdfTest, InformationEntriesKeepTheirText)
+{
+    PdfDocument document;
+    set_up_text_page(document);
+    const QString title = QString::fromUtf16(u"Rapport \u00E9 \u4E2D");
+    ASSERT_TRUE(document.SetInformation(2, title));
+    ASSERT_TRUE(document.SetInformation(1, ""));
+    EXPECT_FALSE(document.SetInformation(7, "x"));
+    ASSERT_TRUE(document.SaveToFile(path("info.pdf")));
+    std::unique_ptr<Poppler::Document> read = Poppler::Document::load(path("info.pdf"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->info("Title"), title);
+    EXPECT_TRUE(read->infoKeys().contains("Author"));
+    EXPECT_EQ(read->info("Author"), "");
 }
 
 TEST_F(PdfTest, SavingReplacesAnExistingFileAndFailsOnAFolderThatDoesNotExist)

@@ -1,5 +1,7 @@
 #include "pdf_test_support.h"
 
+#include <QRegularExpression>
+
 namespace ravelin::pdf::test {
 namespace {
 
@@ -48,6 +50,11 @@ struct AlignCase {
     int align;
     const char* edge;
 };
+
+void PrintTo(const AlignCase& c, std::ostream* out)
+{
+    *out << c.edge;
+}
 
 class TextAlignment : public PdfTest, public ::testing::WithParamInterface<AlignCase> {};
 
@@ -108,6 +115,46 @@ TEST_F(PdfTest, TextColourAndOriginBottomLeftAreHonoured)
     EXPECT_GT(qRed(stem), 200);
     EXPECT_LT(qGreen(stem), 60);
     EXPECT_LT(qBlue(stem), 60);
+}
+
+} // namespace
+} // namespace ravelin::pdf::test
+
+namespace ravelin::pdf::test {
+namespace {
+
+TEST_F(PdfTest, AnEmbeddedFontTravelsWithTheFile)
+{
+    PdfDocument document;
+    document.SetMeasurementUnits(1);
+    document.SetOrigin(1);
+    const int font = document.AddTrueTypeFont("Arial", true);
+    ASSERT_GT(font, 0);
+    document.SelectFont(font);
+    document.InsertPages(1, 1);
+    document.DrawRotatedText(10, 20, 0, "Ingebedde letter");
+    ASSERT_TRUE(document.SaveToFile(path("embedded.pdf")));
+    EXPECT_EQ(run_program("qpdf", {"--check", path("embedded.pdf")}).exit_code, 0);
+    const QString fonts = run_program("pdffonts", {path("embedded.pdf")}).output;
+    EXPECT_TRUE(fonts.contains(QRegularExpression("LiberationSans\\s+TrueType\\s+WinAnsi\\s+yes"))) << fonts.toStdString();
+    EXPECT_TRUE(text_of(path("embedded.pdf")).contains("Ingebedde letter"));
+}
+
+TEST_F(PdfTest, AReferencedFontIsNamedAfterTheFamily)
+{
+    PdfDocument document;
+    set_up_text_page(document);
+    document.DrawRotatedText(10, 20, 0, "Arial");
+    ASSERT_TRUE(document.SaveToFile(path("arial.pdf")));
+    const QString fonts = run_program("pdffonts", {path("arial.pdf")}).output;
+    EXPECT_TRUE(fonts.contains(QRegularExpression("\\nArial\\s+TrueType\\s+WinAnsi\\s+no"))) << fonts.toStdString();
+}
+
+TEST(Fonts, AnEmptyFamilyNameFindsNoFont)
+{
+    PdfDocument document;
+    EXPECT_EQ(document.AddTrueTypeFont("  ", false), 0);
+    EXPECT_FALSE(document.SelectFont(1));
 }
 
 } // namespace
