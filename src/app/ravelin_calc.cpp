@@ -1,6 +1,12 @@
 // ravelin-calc: the headless face of Ravelin. Reads a project as "Open" does,
-// prints the model summary and can write the project back.
+// prints the model summary and can write the project back, or checks the
+// model as a calculation does before its first scenario.
 
+#include "calculation/calc_context.h"
+#include "calculation/issue_list.h"
+#include "calculation/model_checks.h"
+#include "calculation/precondition.h"
+#include "calculation/rule_set.h"
 #include "model/open_project.h"
 #include "model/project_file.h"
 #include "model/summary.h"
@@ -16,16 +22,23 @@ using namespace ravelin;
 
 constexpr int kExitOk = 0;
 constexpr int kExitSaveFailed = 1;
+constexpr int kExitIssuesFound = 1;
 constexpr int kExitUsage = 2;
 
 const char* const kUsage =
     "Usage: ravelin-calc PROJECT.rvl [--save OUT.rvl [--format 2018]]\n"
+    "       ravelin-calc --check PROJECT.rvl [--rekenmethode N]\n"
     "\n"
     "Reads a Ravelin project, prints the model summary and optionally writes the\n"
     "project to OUT.rvl (in the 2018 layout with --format 2018).\n"
-    "Messages of the reader are printed to standard error as \"melding: <text>\".\n"
+    "With --check it tests the model as a calculation does before its first\n"
+    "scenario (precondition, network preparation and model checks, without fire)\n"
+    "and prints the issue list, or \"Geen bijzonderheden\" when there are no issues.\n"
+    "--rekenmethode chooses the rule set 0 to 5 (default 0).\n"
+    "Messages are printed to standard error as \"melding: <text>\".\n"
     "\n"
-    "Exit status: 0 success, 1 the project could not be saved,\n"
+    "Exit status: 0 success, 1 the project could not be saved or --check found\n"
+    "             issues (remarks included),\n"
     "             2 the project could not be read or the arguments are wrong.\n";
 
 void print_line(std::FILE* stream, const QString& text)
@@ -48,7 +61,21 @@ struct Arguments {
     QString saveTo;
     bool format2018 = false;
     bool help = false;
+    bool check = false;
+    int rekenmethode = -1; // -1: not given
 };
+
+// The value of --rekenmethode: a rule set 0..5.
+bool parse_rekenmethode(const QString& text, int& out)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    RuleSet rules;
+    if (!ok || !rule_set(value, rules))
+        return false;
+    out = value;
+    return true;
+}
 
 // Parses the arguments; returns false with a reason when they are wrong.
 bool parse_arguments(const QStringList& args, Arguments& out, QString& error)
@@ -71,6 +98,14 @@ bool parse_arguments(const QStringList& args, Arguments& out, QString& error)
             }
             ++i;
             out.format2018 = true;
+        } else if (arg == QLatin1String("--check")) {
+            out.check = true;
+        } else if (arg == QLatin1String("--rekenmethode")) {
+            if (!hasValue || !parse_rekenmethode(args[i + 1], out.rekenmethode)) {
+                error = QStringLiteral("--rekenmethode takes a rule set from 0 to 5");
+                return false;
+            }
+            ++i;
         } else if (arg.startsWith(QLatin1String("--"))) {
             error = QStringLiteral("unknown option ") + arg;
             return false;
@@ -89,6 +124,14 @@ bool parse_arguments(const QStringList& args, Arguments& out, QString& error)
         error = QStringLiteral("--format needs --save");
         return false;
     }
+    if (out.check && !out.saveTo.isEmpty()) {
+        error = QStringLiteral("--check cannot be combined with --save");
+        return false;
+    }
+    if (out.rekenmethode >= 0 && !out.check) {
+        error = QStringLiteral("--rekenmethode needs --check");
+        return false;
+    }
     return true;
 }
 
@@ -96,6 +139,27 @@ QChar locale_decimal_separator()
 {
     const QString point = QLocale::system().decimalPoint();
     return point.isEmpty() ? QLatin1Char('.') : point.front();
+}
+
+// The precondition, the full preparation and the model checks for the
+// scenario without fire; prints the issue list as the program shows it.
+int check_model(Model& model, const Arguments& arguments, Reporter& reporter)
+{
+    CalcContext ctx(model, reporter);
+    ctx.set_rekenmethode(arguments.rekenmethode < 0 ? 0 : arguments.rekenmethode);
+    ctx.decimaalteken = locale_decimal_separator();
+    ctx.brandindex = 0;
+    model.fouten.clear();
+    if (check_precondition(ctx))
+        prepare_and_check(ctx);
+    const IssueList list = rebuild_issue_list(model);
+    if (model.fouten.empty()) {
+        print_line(stdout, QStringLiteral("Geen bijzonderheden"));
+        return kExitOk;
+    }
+    for (const QString& line : list.lines)
+        print_line(stdout, line);
+    return kExitIssuesFound;
 }
 
 } // namespace
@@ -122,6 +186,8 @@ int main(int argc, char* argv[])
     Model model;
     if (!open_project(model, arguments.project, reporter).ok)
         return kExitUsage;
+    if (arguments.check)
+        return check_model(model, arguments, reporter);
 
     for (const QString& line : summary_count_lines(model))
         print_line(stdout, line);

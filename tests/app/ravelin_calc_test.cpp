@@ -1,3 +1,8 @@
+#include "model/area_geometry.h"
+#include "model/new_records.h"
+#include "model/project_file.h"
+#include "model/value_domains.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -5,6 +10,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using namespace ravelin;
 
 struct CalcRun {
     int exitCode = -1;
@@ -103,6 +110,114 @@ TEST(RavelinCalc, HelpPrintsTheUsage)
     const CalcRun run = ravelin_calc({QStringLiteral("--help")});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.startsWith(QStringLiteral("Usage: ravelin-calc PROJECT.rvl")));
+}
+
+class SilentReporter final : public Reporter {
+public:
+    void message(const QString&) override {}
+    Answer ask(const QString&, bool) override { return Answer::No; }
+};
+
+void add_room(Model& model, const QString& naam, double x, int personen)
+{
+    Tgebied g = new_gebied(kind::gebied);
+    g.naam = naam;
+    g.pxtype = QStringLiteral("rect");
+    g.px_x = x;
+    g.px_y = 5;
+    g.px_breed = 10;
+    g.px_hoog = 10;
+    g.personen = personen;
+    set_rect_corners(g);
+    model.gebieden[model.gebieden.add(g)].index = model.gebieden.count();
+}
+
+void add_line(Model& model, const QString& naam, double x0, double x1, bool uitgang, const QString& type = kTypeDeur)
+{
+    TVerbinding v = new_verbinding(uitgang);
+    v.naam = naam;
+    v.px_X0 = x0;
+    v.px_Y0 = 5;
+    v.px_X1 = x1;
+    v.px_Y1 = 5;
+    v.typeheen = type;
+    v.typeterug = type;
+    model.verbindingen[model.verbindingen.add(v)].index = model.verbindingen.count();
+}
+
+// A hall with an exit and a room behind a door of the given type, written as a project.
+QString two_room_project(const QTemporaryDir& dir, const QString& doorType = kTypeDeur)
+{
+    Model model;
+    add_room(model, QStringLiteral("Hal"), 5, 10);
+    add_room(model, QStringLiteral("Kamer"), 15, 20);
+    add_line(model, QStringLiteral("v1"), 8, 12, false, doorType);
+    add_line(model, QStringLiteral("v2"), 5, -5, true);
+    const QString path = dir.filePath(QStringLiteral("twee.rvl"));
+    SilentReporter reporter;
+    EXPECT_TRUE(write_inputfile(model, path, reporter));
+    return path;
+}
+
+TEST(RavelinCalcCheck, PrintsTheIssueListAndFailsWhenTheChecksFindIssues)
+{
+    const CalcRun run = ravelin_calc({QStringLiteral("--check"), kExample});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out,
+              QStringLiteral("1: Trap gebied T4 is niet verbonden met een andere verdieping  (tijd: 00'00 )\n"));
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+}
+
+TEST(RavelinCalcCheck, SaysGeenBijzonderhedenForASoundModel)
+{
+    QTemporaryDir dir;
+    const CalcRun run = ravelin_calc({QStringLiteral("--check"), two_room_project(dir), QStringLiteral("--rekenmethode"),
+                                      QStringLiteral("4")});
+    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("Geen bijzonderheden\n"));
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+}
+
+TEST(RavelinCalcCheck, ReportsAConnectionTypeWithoutRuleOnStandardError)
+{
+    QTemporaryDir dir;
+    const CalcRun run = ravelin_calc({QStringLiteral("--check"), two_room_project(dir, QStringLiteral("onbekend"))});
+    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString();
+    // The reader reports the type first; the calculation then finds no capacity for it.
+    EXPECT_TRUE(run.err.endsWith(QStringLiteral("melding: geen correct deurtype gevonden bij verbinding 1 v1 onbekend "
+                                                "onbekend\n"
+                                                "melding: geen deurtype gevonden bij verbinding 1 v1\n")))
+        << run.err.toStdString();
+}
+
+TEST(RavelinCalcCheck, FailsThePreconditionOfAModelWithoutPersons)
+{
+    QTemporaryDir dir;
+    Model model;
+    add_room(model, QStringLiteral("Hal"), 5, 0);
+    add_line(model, QStringLiteral("v1"), 5, -5, true);
+    add_line(model, QStringLiteral("v2"), 6, -5, true);
+    const QString path = dir.filePath(QStringLiteral("leeg.rvl"));
+    SilentReporter reporter;
+    ASSERT_TRUE(write_inputfile(model, path, reporter));
+    const CalcRun run = ravelin_calc({QStringLiteral("--check"), path});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, QStringLiteral("1: Te weinig gebieden, verbindingen of personen aanwezig (tijd: 00'00 )\n"));
+    EXPECT_EQ(run.err, QStringLiteral("melding: Geen personen aanwezig in model: berekening afgebroken!\n"));
+}
+
+TEST(RavelinCalcCheck, RefusesAWrongRuleSetOrOptionsThatDoNotGoTogether)
+{
+    for (const QStringList& wrong :
+         {QStringList{QStringLiteral("--check"), kExample, QStringLiteral("--rekenmethode"), QStringLiteral("6")},
+          QStringList{QStringLiteral("--check"), kExample, QStringLiteral("--rekenmethode"), QStringLiteral("x")},
+          QStringList{QStringLiteral("--check"), kExample, QStringLiteral("--rekenmethode")},
+          QStringList{kExample, QStringLiteral("--rekenmethode"), QStringLiteral("1")},
+          QStringList{QStringLiteral("--check"), kExample, QStringLiteral("--save"), QStringLiteral("x.rvl")}}) {
+        const CalcRun run = ravelin_calc(wrong);
+        EXPECT_EQ(run.exitCode, 2) << wrong.join(u' ').toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("Usage: ravelin-calc")));
+    }
 }
 
 } // namespace

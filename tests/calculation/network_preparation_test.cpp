@@ -86,6 +86,12 @@ struct PhasedCase {
     bool phased;
 };
 
+void PrintTo(const PhasedCase& c, std::ostream* os)
+{
+    for (const char* zone : c.zones)
+        *os << zone << " ";
+}
+
 class Phasing : public testing::TestWithParam<PhasedCase> {};
 
 TEST_P(Phasing, NeedsASecondZoneBesidesMinusOne)
