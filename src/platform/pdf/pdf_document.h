@@ -167,6 +167,7 @@ public:
     // Encrypts the saved file with the standard security handler. Strength 1
     // is RC4 with a 128-bit key (the only strength offered). An empty user
     // password lets everybody open the file with the given permissions.
+    // Passwords are taken as Latin-1.
     bool Encrypt(const QString& owner_password, const QString& user_password, int strength, int permissions);
     // Writes a built document; the target is replaced only when the whole
     // file was written.

@@ -28,18 +28,18 @@ bool is_winansi_code(unsigned char code)
 
 QByteArray to_winansi(QStringView text)
 {
+    // encode_cp1252 gives one byte per UTF-16 unit, so bytes and units line up.
+    const QByteArray units = encode_cp1252(text);
     QByteArray bytes;
-    bytes.reserve(text.size());
+    bytes.reserve(units.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             bytes.append(kReplacement);
             ++i;
             continue;
         }
-        const QByteArray code = encode_cp1252(QStringView(&c, 1));
-        const auto byte = static_cast<unsigned char>(code.at(0));
-        bytes.append(is_winansi_code(byte) ? code.at(0) : kReplacement);
+        const char byte = units[i];
+        bytes.append(is_winansi_code(static_cast<unsigned char>(byte)) ? byte : kReplacement);
     }
     return bytes;
 }
