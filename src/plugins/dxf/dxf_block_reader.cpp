@@ -54,7 +54,8 @@ CDxfBlock* block_of(CDxfDrawing& d, const BlockHeader& header)
     block = new CDxfBlock;
     block->set_name(header.name);
     d.blocks.append(block);
-    d.set_block_handle(block, header.handle != 0 ? header.handle : d.next_handle());
+    if (header.handle == 0)
+        d.set_block_handle(block, d.next_handle());
     return block;
 }
 
@@ -72,10 +73,8 @@ void take_header(CDxfDrawing& d, CDxfBlock& block, const BlockHeader& header)
 void name_paper_space(CDxfDrawing& d)
 {
     for (CDxfBlock* block : d.blocks.items()) {
-        if (equal_ignoring_case(block->name, u"$Paper_Space")) {
-            block->set_name(u"*Paper_Space");
-            d.blocks.renamed(block);
-        }
+        if (equal_ignoring_case(block->name, u"$Paper_Space"))
+            d.blocks.rename(block, u"*Paper_Space");
     }
 }
 

@@ -15,26 +15,22 @@ void DxfNamedList<T>::append(T* record)
     by_name_.try_emplace(folded(record->name), record);
 }
 
+
 template <class T>
 T* DxfNamedList<T>::find(std::u16string_view name) const
 {
     const auto found = by_name_.find(folded(name));
-    if (found != by_name_.end() && equal_ignoring_case(found->second->name, name))
-        return found->second;
-    // The index is only a short cut: the list decides.
-    for (T* record : items()) {
-        if (equal_ignoring_case(record->name, name)) {
-            by_name_[folded(name)] = record;
-            return record;
-        }
-    }
-    return nullptr;
+    return found == by_name_.end() ? nullptr : found->second;
 }
 
 template <class T>
-void DxfNamedList<T>::renamed(T* record)
+void DxfNamedList<T>::rename(T* record, std::u16string name)
 {
-    by_name_[folded(record->name)] = record;
+    record->set_name(std::move(name));
+    // Rare (the paper-space block of old releases): the index is built anew.
+    by_name_.clear();
+    for (T* each : items())
+        by_name_.try_emplace(folded(each->name), each);
 }
 
 template <class T>
@@ -90,6 +86,7 @@ void CDxfDrawing::reset()
     // Entities refer to table records: blocks go first.
     blocks.clear();
     block_by_handle_.clear();
+    block_index_stale_ = false;
     linetypes.clear();
     layers.clear();
     styles.clear();
@@ -101,7 +98,7 @@ void CDxfDrawing::reset()
     style_standard = add_default(styles, u"Standard", 0);
     style_standard->font_file = u"txt.shx";
     model_space = add_default(blocks, u"*Model_Space", 0);
-    set_block_handle(model_space, 0x1F);
+    set_block_record_handle(model_space, 0x1F);
 }
 
 bool CDxfDrawing::read_file(const std::filesystem::path& file)
@@ -150,22 +147,52 @@ void CDxfDrawing::set_code_page(int index)
 
 CDxfBlock* CDxfDrawing::find_block(std::uint64_t handle) const
 {
-    const auto found = block_by_handle_.find(handle);
-    if (found != block_by_handle_.end() && found->second->handle == handle)
-        return found->second;
-    for (CDxfBlock* block : blocks.items()) {
-        if (block->handle == handle) {
-            block_by_handle_[handle] = block;
-            return block;
-        }
+    if (block_index_stale_) {
+        block_by_handle_.clear();
+        for (CDxfBlock* block : blocks.items())
+            index_block(block);
+        block_index_stale_ = false;
     }
-    return nullptr;
+    const auto found = block_by_handle_.find(handle);
+    return found == block_by_handle_.end() ? nullptr : found->second;
 }
 
 void CDxfDrawing::set_block_handle(CDxfBlock* block, std::uint64_t handle)
 {
+    const std::uint64_t old = block->handle;
     block->handle = handle;
-    block_by_handle_[handle] = block;
+    unindex_block(block, old);
+    index_block(block);
+}
+
+void CDxfDrawing::set_block_record_handle(CDxfBlock* block, std::uint64_t handle)
+{
+    const std::uint64_t old_handle = block->handle;
+    const std::uint64_t old_record = block->record_handle;
+    block->handle = block->record_handle = handle;
+    unindex_block(block, old_handle);
+    unindex_block(block, old_record);
+    index_block(block);
+}
+
+void CDxfDrawing::index_block(CDxfBlock* block) const
+{
+    for (const std::uint64_t key : {block->handle, block->record_handle})
+        if (key != 0)
+            block_by_handle_.try_emplace(key, block);
+}
+
+// After a block lost `handle`: when it was the block found by it, another
+// block may have the same handle, so the index is built anew at the next look-up.
+void CDxfDrawing::unindex_block(CDxfBlock* block, std::uint64_t handle)
+{
+    if (handle == 0 || handle == block->handle || handle == block->record_handle)
+        return;
+    const auto found = block_by_handle_.find(handle);
+    if (found != block_by_handle_.end() && found->second == block) {
+        block_by_handle_.erase(found);
+        block_index_stale_ = true;
+    }
 }
 
 CDxfLayer* CDxfDrawing::layer_for(std::u16string_view name)

@@ -19,7 +19,7 @@
 namespace kestrel {
 
 // A list of named table records that finds them by name without regard to
-// case.
+// case, through an index of the folded names.
 template <class T>
 class DxfNamedList {
 public:
@@ -27,8 +27,8 @@ public:
     void append(T* record);
     // The first record with that name, or null.
     T* find(std::u16string_view name) const;
-    // Call after a record's name has changed other than in letter case.
-    void renamed(T* record);
+    // Renames a record (a change of letter case alone may be made directly).
+    void rename(T* record, std::u16string name);
     void clear();
 
     const CZuList& list() const { return list_; }
@@ -37,7 +37,7 @@ public:
 
 private:
     CZuList list_;
-    mutable std::unordered_map<std::u16string, T*> by_name_;
+    std::unordered_map<std::u16string, T*> by_name_; // folded name → first record
 };
 
 class CDxfDrawing {
@@ -90,16 +90,24 @@ public:
     void set_version(int value);
     void set_code_page(int index);
 
-    // The block with that handle, or null.
+    // The block with that handle or with that BLOCK_RECORD handle, or null.
+    // With duplicate handles: the block that had the handle first.
     CDxfBlock* find_block(std::uint64_t handle) const;
-    // Gives a block its handle (keeps the lookup by handle right).
+    // Gives a block the handle of its BLOCK record.
     void set_block_handle(CDxfBlock* block, std::uint64_t handle);
+    // Gives a block the handle of its BLOCK_RECORD record, which is also its
+    // handle until a BLOCK record gives it one.
+    void set_block_record_handle(CDxfBlock* block, std::uint64_t handle);
     // The layer of that name; an unknown name makes a new layer with default values.
     CDxfLayer* layer_for(std::u16string_view name);
 
 private:
     bool read_document();
+    void index_block(CDxfBlock* block) const;
+    void unindex_block(CDxfBlock* block, std::uint64_t handle);
+
     mutable std::unordered_map<std::uint64_t, CDxfBlock*> block_by_handle_;
+    mutable bool block_index_stale_ = false;
 };
 
 } // namespace kestrel

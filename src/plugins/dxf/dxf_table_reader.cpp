@@ -222,13 +222,15 @@ void add(CDxfDrawing& d, std::unique_ptr<CDxfBlock> record)
 {
     CDxfBlock* existing = d.blocks.find(record->name);
     if (!existing) {
-        d.set_block_handle(record.get(), handle_after(d, record->handle, 0));
-        d.blocks.append(record.release());
+        const std::uint64_t handle = handle_after(d, record->handle, 0);
+        CDxfBlock* block = record.release();
+        d.blocks.append(block);
+        d.set_block_record_handle(block, handle);
         return;
     }
     const std::uint64_t handle = handle_after(d, record->handle, existing->handle);
     existing->take_record(*record); // its entities stay
-    d.set_block_handle(existing, handle);
+    d.set_block_record_handle(existing, handle);
 }
 
 // ---- Tables --------------------------------------------------------------------

@@ -49,7 +49,6 @@ void CDxfBlock::set_name(std::u16string value)
 
 void CDxfBlock::take_record(const CDxfBlock& record)
 {
-    handle = record.handle;
     name = record.name;
     description = record.description;
     xref_path = record.xref_path;

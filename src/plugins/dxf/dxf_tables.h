@@ -113,10 +113,11 @@ public:
 
     // Sets the name and the space kind that follows from it.
     void set_name(std::u16string value);
-    // Takes the values of a BLOCK_RECORD record; the entities stay.
+    // Takes the values of a BLOCK_RECORD record but the handles; the entities stay.
     void take_record(const CDxfBlock& record);
 
     std::uint64_t handle = 0;
+    std::uint64_t record_handle = 0; // of its BLOCK_RECORD, which entities name as their owner
     std::u16string name;
     std::u16string description;
     std::u16string xref_path;

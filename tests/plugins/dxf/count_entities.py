@@ -9,14 +9,21 @@ The file is read as it is; ezdxf's recover mode (which drops entities with
 duplicate handles) only for a file that the normal mode refuses. ezdxf
 upgrades R13 and R14 files to R2000 by adding every AutoCAD arrow block:
 those blocks are not in the file and are not counted.
-Exit status 2 when ezdxf cannot read the file.
+Then one line "PAPER KIND COUNT" for each kind in the paper-space block
+"*Paper_Space".
+
+Exit status 2 when ezdxf cannot read the file, 3 when ezdxf is missing.
 """
 import sys
 
-import ezdxf
-from ezdxf import recover
-from ezdxf.filemanagement import dxf_file_info
-from ezdxf.render.arrows import ARROWS
+try:
+    import ezdxf
+    from ezdxf import recover
+    from ezdxf.filemanagement import dxf_file_info
+    from ezdxf.render.arrows import ARROWS
+except ImportError as missing:
+    print(missing, file=sys.stderr)
+    sys.exit(3)
 
 KINDS = ("3DFACE", "ARC", "CIRCLE", "ELLIPSE", "INSERT", "LINE", "LWPOLYLINE", "MTEXT",
          "POINT", "POLYLINE", "RAY", "SOLID", "TEXT", "TRACE", "VIEWPORT", "XLINE", "WIPEOUT")
@@ -25,7 +32,7 @@ KINDS = ("3DFACE", "ARC", "CIRCLE", "ELLIPSE", "INSERT", "LINE", "LWPOLYLINE", "
 def read(path):
     try:
         return ezdxf.readfile(path)
-    except ezdxf.DXFStructureError:
+    except ezdxf.DXFError:
         doc, _auditor = recover.readfile(path)
         return doc
 
@@ -37,6 +44,15 @@ def added_by_ezdxf(path):
     return set()
 
 
+def count(entities):
+    counts = dict.fromkeys(KINDS, 0)
+    for entity in entities:
+        kind = entity.dxftype()
+        if kind in counts:
+            counts[kind] += 1
+    return counts
+
+
 def main(path):
     try:
         doc = read(path)
@@ -44,16 +60,13 @@ def main(path):
         print(error, file=sys.stderr)
         return 2
     added = added_by_ezdxf(path)
-    counts = dict.fromkeys(KINDS, 0)
-    for block in doc.blocks:
-        if block.name.upper() in added:
-            continue
-        for entity in block:
-            kind = entity.dxftype()
-            if kind in counts:
-                counts[kind] += 1
+    blocks = [block for block in doc.blocks if block.name.upper() not in added]
+    counts = count(entity for block in blocks for entity in block)
     for kind in KINDS:
         print(kind, counts[kind])
+    paper = count(doc.blocks.get("*Paper_Space"))
+    for kind in KINDS:
+        print("PAPER", kind, paper[kind])
     return 0
 
 

@@ -1,6 +1,7 @@
 // Every file of the shared DXF corpus: the read succeeds or fails as the
 // file's nature says, and the document holds as many entities of each kind
-// as ezdxf finds in the same file.
+// as ezdxf finds in the same file, in all blocks together and in the
+// paper-space block.
 
 #include "plugins/dxf/dxf_drawing.h"
 
@@ -13,6 +14,8 @@
 #include <sstream>
 #include <string>
 
+#include <sys/wait.h>
+
 namespace kestrel {
 namespace {
 
@@ -23,37 +26,41 @@ using Counts = std::map<std::string, int>;
 struct CorpusFile {
     const char* name;
     bool readable;
+    // Entities name their block by owner handle (release 13 on). Before that,
+    // paper-space entities are marked by group 67, which the reader does not
+    // keep: they stay in model space.
+    bool owner_handles;
     const char* why;
 };
 
 // clang-format off
 const CorpusFile kCorpus[] = {
-    {"broken_recover01.dxf", true, "no EOF, but its last ENTITIES section is closed"},
-    {"broken_trash_beyond_eof.dxf", true, "the junk after EOF is never read"},
-    {"headerless_3dfaces.dxf", true, "an ENTITIES section alone is a whole drawing"},
-    {"r10_entities.dxf", true, "release 10 with every section closed"},
-    {"r10_minimal.dxf", true, "release 10, HEADER and ENTITIES only"},
-    {"r12_acadsharp_sample.dxf", true, "release 12"},
-    {"r12_arc_circle_extrusion_neg.dxf", true, "release 12"},
-    {"r12_no_codepage_cp1252_uplus.dxf", true, "release 12 without a code page"},
-    {"r12_polylines_bulge_width.dxf", true, "release 12"},
-    {"r13_dos850_duplicate_handles.dxf", true, "duplicate handles are no reason to refuse a file"},
-    {"r14_libredwg_example.dxf", true, "release 14"},
-    {"r2000_bigfont_gbcbig_uplus_cjk.dxf", true, "release 2000"},
-    {"r2000_cp1250_trace_shape.dxf", true, "release 2000"},
-    {"r2000_cp1251_complex_ltypes.dxf", true, "release 2000"},
-    {"r2000_cp1251_electrical_scheme.dxf", true, "release 2000"},
-    {"r2004_floorplan.dxf", true, "release 2004"},
-    {"r2004_floorplan_large.dxf", true, "release 2004"},
-    {"r2004_text_alignments.dxf", true, "release 2004"},
-    {"r2007_acadsharp_sample.dxf", true, "release 2007"},
-    {"r2010_utf8_cyrillic_survey.dxf", true, "release 2010"},
-    {"r2010_utf8_symbols_entities.dxf", true, "release 2010"},
-    {"r2013_bigfont_cjk_proxy.dxf", true, "release 2013 reads as an unknown version"},
-    {"r2013_nested_blocks_dimension.dxf", true, "release 2013 reads as an unknown version"},
-    {"r2018_text_ltypes_paperspace.dxf", true, "release 2018 reads as an unknown version"},
-    {"r2018_uncommon_xline_ray.dxf", true, "release 2018 reads as an unknown version"},
-    {"r2018_wipeout_door.dxf", true, "release 2018 reads as an unknown version"},
+    {"broken_recover01.dxf", true, false, "no EOF, but its last ENTITIES section is closed"},
+    {"broken_trash_beyond_eof.dxf", true, false, "the junk after EOF is never read"},
+    {"headerless_3dfaces.dxf", true, false, "an ENTITIES section alone is a whole drawing"},
+    {"r10_entities.dxf", true, false, "release 10 with every section closed"},
+    {"r10_minimal.dxf", true, false, "release 10, HEADER and ENTITIES only"},
+    {"r12_acadsharp_sample.dxf", true, false, "release 12"},
+    {"r12_arc_circle_extrusion_neg.dxf", true, false, "release 12"},
+    {"r12_no_codepage_cp1252_uplus.dxf", true, false, "release 12 without a code page"},
+    {"r12_polylines_bulge_width.dxf", true, false, "release 12"},
+    {"r13_dos850_duplicate_handles.dxf", true, true, "duplicate handles are no reason to refuse a file"},
+    {"r14_libredwg_example.dxf", true, true, "release 14"},
+    {"r2000_bigfont_gbcbig_uplus_cjk.dxf", true, true, "release 2000"},
+    {"r2000_cp1250_trace_shape.dxf", true, true, "release 2000"},
+    {"r2000_cp1251_complex_ltypes.dxf", true, true, "release 2000"},
+    {"r2000_cp1251_electrical_scheme.dxf", true, true, "release 2000"},
+    {"r2004_floorplan.dxf", true, true, "release 2004"},
+    {"r2004_floorplan_large.dxf", true, true, "release 2004"},
+    {"r2004_text_alignments.dxf", true, true, "release 2004"},
+    {"r2007_acadsharp_sample.dxf", true, true, "release 2007"},
+    {"r2010_utf8_cyrillic_survey.dxf", true, true, "release 2010"},
+    {"r2010_utf8_symbols_entities.dxf", true, true, "release 2010"},
+    {"r2013_bigfont_cjk_proxy.dxf", true, true, "release 2013 reads as an unknown version"},
+    {"r2013_nested_blocks_dimension.dxf", true, true, "release 2013 reads as an unknown version"},
+    {"r2018_text_ltypes_paperspace.dxf", true, true, "release 2018 reads as an unknown version"},
+    {"r2018_uncommon_xline_ray.dxf", true, true, "release 2018 reads as an unknown version"},
+    {"r2018_wipeout_door.dxf", true, true, "release 2018 reads as an unknown version"},
 };
 // clang-format on
 
@@ -82,42 +89,67 @@ const char* kind_name(DxfEntityType type)
     return "?";
 }
 
+void count_block(const CDxfBlock& block, Counts& counts)
+{
+    for (const CDxfEntity* entity : block.entities.items<CDxfEntity>())
+        ++counts[kind_name(entity->type())];
+}
+
 Counts document_counts(const CDxfDrawing& d)
 {
     Counts counts;
     for (const CDxfBlock* block : d.blocks.items())
-        for (const CDxfEntity* entity : block->entities.items<CDxfEntity>())
-            ++counts[kind_name(entity->type())];
+        count_block(*block, counts);
     return counts;
 }
 
-// The counts of ezdxf, kinds with none left out; false when the helper
-// could not run.
-bool ezdxf_counts(const fs::path& file, Counts& counts, std::string& error)
+Counts paper_space_counts(const CDxfDrawing& d)
+{
+    Counts counts;
+    if (const CDxfBlock* paper = d.blocks.find(u"*Paper_Space"))
+        count_block(*paper, counts);
+    return counts;
+}
+
+enum class Helper { Ran, Missing, Failed };
+
+// The counts of ezdxf in all blocks and in paper space, kinds with none left out.
+Helper ezdxf_counts(const fs::path& file, Counts& counts, Counts& paper, std::string& error)
 {
     const std::string command = std::string(KESTREL_PYTHON) + " " + KESTREL_COUNT_ENTITIES + " '"
         + file.string() + "' 2>/dev/null";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
     if (!pipe) {
         error = "cannot start " + command;
-        return false;
+        return Helper::Failed;
     }
     std::string output;
     char buffer[4096];
     while (std::fgets(buffer, sizeof buffer, pipe.get()))
         output += buffer;
     const int status = pclose(pipe.release());
-    if (status != 0) {
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         error = "the ezdxf helper ended with status " + std::to_string(status);
-        return false;
+        return WIFEXITED(status) && (WEXITSTATUS(status) == 3 || WEXITSTATUS(status) == 127) ? Helper::Missing
+                                                                                           : Helper::Failed;
     }
     std::istringstream lines(output);
-    std::string kind;
-    int count = 0;
-    while (lines >> kind >> count)
-        if (count != 0)
-            counts[kind] = count;
-    return true;
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string first;
+        std::string kind;
+        int count = 0;
+        words >> first;
+        const bool in_paper = first == "PAPER";
+        if (in_paper)
+            words >> kind;
+        else
+            kind = first;
+        if (words >> count && count != 0)
+            (in_paper ? paper : counts)[kind] = count;
+    }
+    return Helper::Ran;
 }
 
 fs::path corpus_folder()
@@ -141,10 +173,16 @@ TEST_P(DxfCorpus, ReadsAsTheFileIsAndCountsEntitiesAsEzdxf)
         return;
 
     Counts expected;
+    Counts expected_paper;
     std::string error;
-    if (!ezdxf_counts(file, expected, error))
-        GTEST_SKIP() << "ezdxf is not available: " << error;
+    const Helper helper = ezdxf_counts(file, expected, expected_paper, error);
+    if (helper == Helper::Missing)
+        GTEST_SKIP() << "Debian's python3-ezdxf is not available: " << error;
+    ASSERT_EQ(helper, Helper::Ran) << error;
     EXPECT_EQ(document_counts(d), expected);
+    if (c.owner_handles) {
+        EXPECT_EQ(paper_space_counts(d), expected_paper) << "paper space";
+    }
 }
 
 std::string test_name(const ::testing::TestParamInfo<CorpusFile>& info)
