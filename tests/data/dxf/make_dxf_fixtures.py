@@ -139,7 +139,8 @@ write("no_eof.dxf",
     (0, "LINE"), (8, "0"), (10, "0"), (20, "0"), (11, "1"), (21, "1"),
     (0, "ENDBLK")))
 
-# A release 2000 drawing with owner handles: paper space and a block record.
+# A release 2000 drawing with owner handles. Entities name their block by the
+# handle of its BLOCK_RECORD, which differs from the handle of its BLOCK.
 write("r2000_owners.dxf",
       header("AC1015", (9, "$HANDSEED"), (5, "FF")),
       section("TABLES",
@@ -149,6 +150,12 @@ write("r2000_owners.dxf",
               (0, "BLOCK_RECORD"), (5, "40"), (2, "Chair"), (70, "0"),
               (0, "ENDTAB")),
       section("BLOCKS",
+              (0, "BLOCK"), (5, "20"), (330, "1F"), (8, "0"), (2, "*Model_Space"), (70, "0"),
+              (10, "0"), (20, "0"), (30, "0"), (3, "*Model_Space"), (1, ""),
+              (0, "ENDBLK"), (5, "21"), (330, "1F"), (8, "0"),
+              (0, "BLOCK"), (5, "1C"), (330, "1B"), (67, "1"), (8, "0"), (2, "*Paper_Space"), (70, "0"),
+              (10, "0"), (20, "0"), (30, "0"), (3, "*Paper_Space"), (1, ""),
+              (0, "ENDBLK"), (5, "1D"), (330, "1B"), (67, "1"), (8, "0"),
               (0, "BLOCK"), (5, "41"), (330, "40"), (8, "0"), (2, "CHAIR"), (70, "0"),
               (10, "1"), (20, "2"), (30, "0"), (3, "CHAIR"), (1, ""),
               (0, "LWPOLYLINE"), (5, "42"), (330, "40"), (8, "0"), (90, "3"), (70, "1"),

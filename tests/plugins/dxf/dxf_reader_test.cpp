@@ -227,9 +227,13 @@ TEST(DxfReader, OwnerHandlesPlaceEntitiesInTheirBlocks)
 
     const CDxfBlock* paper = d.blocks.find(u"*Paper_Space");
     ASSERT_NE(paper, nullptr);
+    EXPECT_EQ(paper->handle, 0x1Cu);
+    EXPECT_EQ(paper->record_handle, 0x1Bu);
+    // The line names its block by the BLOCK_RECORD handle 1B.
     EXPECT_EQ(entities_of<CDxfEntLine>(*paper, kEntLine).size(), 1u);
     EXPECT_EQ(entities_of<CDxfEntLine>(*d.model_space, kEntLine).size(), 0u);
-    EXPECT_EQ(d.model_space->handle, 0x1Fu);
+    EXPECT_EQ(d.model_space->handle, 0x20u);
+    EXPECT_EQ(entities_of<CDxfEntMText>(*d.model_space, kEntMText).size(), 1u);
 }
 
 TEST(DxfReader, MultilineTextJoinsItsChunksAndTakesItsRotationFromTheXAxis)
