@@ -65,9 +65,9 @@ int LoadedDocument::page_count() const
 QSizeF LoadedDocument::page_size(int page) const
 {
     if (page < 1 || page > page_count())
-        return {};
+        return {0, 0};
     const std::unique_ptr<Poppler::Page> loaded = document_->page(page - 1);
-    return loaded ? loaded->pageSizeF() : QSizeF();
+    return loaded ? loaded->pageSizeF() : QSizeF(0, 0);
 }
 
 bool LoadedDocument::render_jpeg(int page, double dpi, const QString& path) const

@@ -26,7 +26,7 @@ public:
     bool readable() const;
     // 0 while the file is not readable.
     int page_count() const;
-    // Page size in points, after the page's rotation; empty for a page that
+    // Page size in points, after the page's rotation; 0 by 0 for a page that
     // does not exist.
     QSizeF page_size(int page) const;
     // Renders a page (1-based) as a JPEG file; false when the page does not

@@ -7,8 +7,10 @@
 
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace ravelin::pdf {
 
@@ -113,8 +115,7 @@ bool PdfDocument::SetOrigin(int origin)
 
 QPointF PdfDocument::to_page(double x, double y) const
 {
-    const Page* page = current_page_data();
-    return coordinates_.to_page(x, y, page ? page->size : QSizeF());
+    return coordinates_.to_page(x, y, current_page_size());
 }
 
 // ---- Document ----------------------------------------------------------------
@@ -146,7 +147,7 @@ bool PdfDocument::SetOpenActionDestinationFull(int page, double zoom, int destin
 
 Page* PdfDocument::current_page()
 {
-    return editable() && page_ >= 1 ? &document_.pages[std::size_t(page_) - 1] : nullptr;
+    return const_cast<Page*>(std::as_const(*this).current_page_data());
 }
 
 const Page* PdfDocument::current_page_data() const
@@ -198,20 +199,22 @@ bool PdfDocument::SetPageSize(const QString& name)
     return true;
 }
 
-double PdfDocument::PageWidth() const
+QSizeF PdfDocument::current_page_size() const
 {
     if (loaded_)
-        return coordinates_.from_points(loaded_->page_size(page_).width());
+        return loaded_->page_size(page_);
     const Page* page = current_page_data();
-    return page ? coordinates_.from_points(page->size.width()) : 0.0;
+    return page ? page->size : QSizeF(0, 0);
+}
+
+double PdfDocument::PageWidth() const
+{
+    return coordinates_.from_points(current_page_size().width());
 }
 
 double PdfDocument::PageHeight() const
 {
-    if (loaded_)
-        return coordinates_.from_points(loaded_->page_size(page_).height());
-    const Page* page = current_page_data();
-    return page ? coordinates_.from_points(page->size.height()) : 0.0;
+    return coordinates_.from_points(current_page_size().height());
 }
 
 // ---- Layers and content streams --------------------------------------------------

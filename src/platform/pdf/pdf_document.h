@@ -191,6 +191,8 @@ public:
 private:
     Page* current_page();
     const Page* current_page_data() const;
+    // In points; empty without a current page.
+    QSizeF current_page_size() const;
     ContentStream* current_stream();
     QPointF to_page(double x, double y) const;
     bool draw_path(const std::vector<QPointF>& points, bool closed, int option);
