@@ -26,8 +26,10 @@ PXHANDLE create(PXHANDLE block, int type, std::initializer_list<Field> fields)
     Entity* entity = engine().add_entity(block, type);
     if (!entity) return 0;
     for (const auto& [prop, value] : fields) entity->props.put(prop, value);
-    engine().events.deliver(engine().events.add_entity, entity->drawing->handle, entity->handle);
-    return entity->handle;
+    // The handler may delete the drawing; only handles are used afterwards.
+    const PXHANDLE handle = entity->handle;
+    engine().events.deliver(engine().events.add_entity, entity->drawing->handle, handle);
+    return handle;
 }
 
 PXHANDLE create_text(PXHANDLE block, int type, const char* text, double x, double y, int align,

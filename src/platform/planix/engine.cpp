@@ -85,12 +85,15 @@ bool Engine::set_erased(Entity* entity, bool erased)
 {
     if (entity->erased == erased) return true;
     const bool was_selected = entity->selected;
+    const PXHANDLE block_handle = entity->block->handle;
     if (erased)
         entity->drawing->erase(entity);
     else
         entity->drawing->bring_back(entity);
     raise_property_changed(entity, PX_PROP_ENT_ERASED);
-    if (was_selected) raise_selection_changed(entity->block);
+    // The handler may have emptied or deleted the drawing.
+    Block* still_there = block(block_handle);
+    if (was_selected && still_there) raise_selection_changed(still_there);
     return true;
 }
 

@@ -9,12 +9,20 @@
 
 namespace planix {
 
+// FreeType and a fontconfig configuration of our own, so that the engine
+// leaves the process-wide fontconfig state (which Qt uses) alone.
 struct TextMetrics::Library {
     FT_Library freetype = nullptr;
-    Library() { FT_Init_FreeType(&freetype); }
+    FcConfig* fonts = nullptr;
+    Library()
+    {
+        FT_Init_FreeType(&freetype);
+        fonts = FcInitLoadConfigAndFonts();
+    }
     ~Library()
     {
         if (freetype) FT_Done_FreeType(freetype);
+        if (fonts) FcConfigDestroy(fonts);
     }
 };
 
@@ -38,15 +46,16 @@ std::string family_of(const std::string& font)
     return name;
 }
 
-std::string matching_font_file(const std::string& font)
+std::string matching_font_file(FcConfig* fonts, const std::string& font)
 {
+    if (!fonts) return {};
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY,
                        reinterpret_cast<const FcChar8*>(family_of(font).c_str()));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(fonts, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(fonts, pattern, &result);
     std::string file;
     FcChar8* path = nullptr;
     if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
@@ -61,7 +70,7 @@ constexpr double fallback_advance = 0.6;
 
 }  // namespace
 
-TextMetrics::TextMetrics() : library_(std::make_unique<Library>()) {}
+TextMetrics::TextMetrics() = default;
 
 TextMetrics::~TextMetrics() = default;
 
@@ -69,8 +78,9 @@ TextMetrics::Face* TextMetrics::face_for(const std::string& font)
 {
     auto found = faces_.find(font);
     if (found != faces_.end()) return found->second.get();
+    if (!library_) library_ = std::make_unique<Library>();
     auto face = std::make_unique<Face>();
-    const std::string file = matching_font_file(font);
+    const std::string file = matching_font_file(library_->fonts, font);
     if (library_->freetype && !file.empty()) {
         if (FT_New_Face(library_->freetype, file.c_str(), 0, &face->face) != 0)
             face->face = nullptr;

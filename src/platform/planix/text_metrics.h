@@ -14,6 +14,7 @@ public:
     TextMetrics(const TextMetrics&) = delete;
     TextMetrics& operator=(const TextMetrics&) = delete;
 
+    // Fonts are looked up on first use.
     // Advance width of a UTF-8 text whose em size is height, in the font that
     // best matches font (a family name or a font file name).
     double width(const std::string& text, const std::string& font, double height,

@@ -151,3 +151,34 @@ TEST_F(Events, ReturnCodeOutsideAHandlerIsHarmless)
 }
 
 }  // namespace
+
+namespace {
+
+void delete_the_drawing(void*, PXHANDLE drawing, PXHANDLE) { pxDeleteDrawing(drawing); }
+
+void delete_the_drawing_on_property(void*, PXHANDLE drawing, PXHANDLE, int) { pxDeleteDrawing(drawing); }
+
+TEST(EventsThatEndTheDrawing, HandlerMayDeleteTheDrawingOfTheNewEntity)
+{
+    const PXHANDLE drawing = pxCreateDrawing();
+    const PXHANDLE model = pxPropGetHandle(drawing, PX_PROP_DRW_MODEL_BLOCK);
+    pxOnEventAddEntity(delete_the_drawing, nullptr);
+    const PXHANDLE line = pxBlockAddLine(model, 0, 0, 1, 1);
+    pxOnEventAddEntity(nullptr, nullptr);
+    EXPECT_NE(line, 0);
+    EXPECT_EQ(pxPropGetInt(line, PX_PROP_ENT_TYPE), 0) << "the line went with its drawing";
+}
+
+TEST(EventsThatEndTheDrawing, HandlerMayDeleteTheDrawingOfAnErasedSelectedEntity)
+{
+    const PXHANDLE drawing = pxCreateDrawing();
+    const PXHANDLE model = pxPropGetHandle(drawing, PX_PROP_DRW_MODEL_BLOCK);
+    const PXHANDLE line = pxBlockAddLine(model, 0, 0, 1, 1);
+    pxBlockSelectEnt(model, line, PX_TRUE);
+    pxOnEventEntProp(delete_the_drawing_on_property, nullptr);
+    EXPECT_TRUE(pxEntErase(line, PX_TRUE));
+    pxOnEventEntProp(nullptr, nullptr);
+    EXPECT_EQ(pxBlockGetFirstEnt(model), 0);
+}
+
+}  // namespace
