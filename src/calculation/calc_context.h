@@ -36,6 +36,7 @@ struct CalcContext {
     int totaal = 0;        // persons at the start
     bool gefaseerd = false; // phased evacuation: more than one zone besides "-1"
     bool doodlopend = false; // the fire group has dead-end connections
+    int brandzuigzone = 0;   // the suction zone of the fire area; 0: none
 
     Collection<Tuitgang> uitganglijst;
     Collection<Ttrappenhuis> trappenhuizen;

@@ -94,6 +94,8 @@ void link_zones(CalcContext& ctx)
 void build_suction_zones(CalcContext& ctx)
 {
     fill_zones(ctx);
+    const Tgebied* fire = ctx.brandindex > 0 ? area_at(ctx.model, ctx.brandindex) : nullptr;
+    ctx.brandzuigzone = fire ? fire->zuigzone : 0;
     index_suction_areas(ctx);
     link_zones(ctx);
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace ravelin {
 namespace {
 
@@ -104,6 +106,53 @@ TEST(DamagedModel, WithADeletedStairPartBehindAnExitLinksNothing)
     prepare_everything(b);
     EXPECT_EQ(b.v(lost).zuig_V_index, 0);
     EXPECT_EQ(b.ctx.trappenhuizen.count(), 0);
+}
+
+// A model of random records: indices partly outside the areas, any type of
+// the panel's list or none, widths from negative to wide, random flags.
+void fill_random(Building& b, std::mt19937& random)
+{
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const QStringList types = passage_type_choices() << QStringLiteral("onbekend");
+    const int areas = pick(0, 12);
+    for (int i = 0; i < areas; ++i) {
+        const int g = pick(0, 3) == 0 ? b.stair(QStringLiteral("T"), pick(0, 3) * 3.0)
+                                      : b.area(QStringLiteral("G"), pick(0, 6) * 0.5, pick(0, 20));
+        b.g(g).deleted = pick(0, 9) == 0;
+        b.g(g).trapeinde = pick(0, 4) == 0 ? kJa : kNee;
+        b.g(g).ontruimingszone = ontruimingszone_values()[pick(0, 3)];
+        b.g(g).beschermdVR = beschermdVR_values()[pick(0, 2)];
+        b.g(g).bijeenkomstfunctie = ja_nee_values()[pick(0, 1)];
+    }
+    const int connections = pick(0, 20);
+    for (int i = 0; i < connections; ++i) {
+        const int v = b.connect(pick(-2, areas + 2), pick(-1, areas + 2), types[pick(0, types.size() - 1)],
+                                types[pick(0, types.size() - 1)], brandwh_values()[pick(0, 3)]);
+        b.v(v).uitgang = pick(0, 3) == 0;
+        b.v(v).deleted = pick(0, 9) == 0;
+        b.v(v).breedheen = pick(-1, 4) * 0.5;
+        b.v(v).breedterug = pick(-1, 4) * 0.5;
+    }
+    b.ctx.brandindex = pick(-1, areas + 1);
+}
+
+TEST(DamagedModel, OfRandomRecordsKeepsEveryDerivedIndexWithinTheModel)
+{
+    std::mt19937 random(20261214);
+    for (int run = 0; run < 300; ++run) {
+        Building b;
+        fill_random(b, random);
+        prepare_everything(b);
+        for (const Tzuigverbinding& link : b.ctx.zuigverbindinglijst) {
+            ASSERT_GE(link.G_index, 1) << "run " << run;
+            ASSERT_LE(link.G_index, b.model.gebieden.count()) << "run " << run;
+        }
+        for (const Tzuiggebied& area : b.ctx.zuiggebieden)
+            ASSERT_TRUE(b.model.gebieden.contains(area.G_index)) << "run " << run;
+        for (const Tgebied& g : b.model.gebieden)
+            for (int e = 1; e <= g.nrburen; ++e)
+                ASSERT_TRUE(b.model.gebieden.contains(g.buren[static_cast<std::size_t>(e)].g_index)) << "run " << run;
+    }
 }
 
 } // namespace

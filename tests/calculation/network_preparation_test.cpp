@@ -286,6 +286,21 @@ TEST(SuctionZones, GroupAreasJoinedWithoutStairsOrVoidsAndFindTheirLinks)
     EXPECT_EQ(b.v(ea).zuigzone, 1);
 }
 
+TEST(SuctionZones, KnowTheZoneOfTheFire)
+{
+    Building b;
+    const int e = b.area(QStringLiteral("E"), 0, 5);
+    const int up = b.area(QStringLiteral("U"), 3, 5);
+    b.exit(e);
+    b.stairs(up, e);
+    b.ctx.brandindex = up;
+    prepare_network(b.ctx);
+    EXPECT_EQ(b.ctx.brandzuigzone, 2);
+    b.ctx.brandindex = 0;
+    prepare_network(b.ctx);
+    EXPECT_EQ(b.ctx.brandzuigzone, 0);
+}
+
 TEST(SuctionZones, GoOnInANewZoneBeyondAHundredAreas)
 {
     Building b;
