@@ -106,11 +106,13 @@ PXHANDLE pxDrwAddDimStyle(PXHANDLE drawing, const char* name)
 PXHANDLE pxDrwAddImage(PXHANDLE drawing, const char* name, const char* file)
 {
     Drawing* d = engine().drawing(drawing);
-    if (!d || !d->name_free(PX_OBJ_IMAGE, text_arg(name))) return 0;
+    if (!d || text_arg(name).empty()) return 0;
     QImageReader reader(QString::fromUtf8(text_arg(file).c_str()));
     QImage picture = reader.read();
     if (picture.isNull()) return 0;
-    Image* image = d->add_image(text_arg(name));
+    // An image of that name is loaded again, so its references show the new file.
+    auto* image = static_cast<Image*>(d->find_by_name(PX_OBJ_IMAGE, text_arg(name)));
+    if (!image) image = d->add_image(text_arg(name));
     if (!image) return 0;
     image->file = text_arg(file);
     image->picture = std::move(picture);

@@ -156,7 +156,7 @@ typedef int PXBOOL;
 #define PX_PROP_DRW_PAPER_BLOCK 537       /* H ro paper-space block */
 #define PX_PROP_DRW_MODEL_VIEW 538        /* H ro view of the model-space block */
 #define PX_PROP_DRW_MODEL_BLOCK 539       /* H ro model-space block */
-#define PX_PROP_DRW_HANDSEED 558          /* S next free handle, hexadecimal (also I) */
+#define PX_PROP_DRW_HANDSEED 558          /* S next free handle, hexadecimal (also I); moves forward only */
 #define PX_PROP_DRW_COMMENT 559           /* S */
 
 /* Every table object (layer, linetype, text style, dimension style, block,
@@ -236,7 +236,7 @@ typedef int PXBOOL;
 
 /* Every entity */
 #define PX_PROP_ENT_ID 3001               /* I ro id; S handle text (put: see above) */
-#define PX_PROP_ENT_COLOR 3003            /* S colour text (also I palette index) */
+#define PX_PROP_ENT_COLOR 3003            /* S colour text (put also as I palette index) */
 #define PX_PROP_ENT_COLOR_BYLAYER 3005    /* B */
 #define PX_PROP_ENT_COLOR_BYBLOCK 3006    /* B */
 #define PX_PROP_ENT_COLOR2_BYLAYER 3007   /* B second colour */
@@ -343,7 +343,7 @@ typedef int PXBOOL;
 #define PX_PROP_TEXTB_SKIP 3439           /* B left out of file exports */
 #define PX_PROP_TEXTB_WIDTH 3442          /* F width factor */
 #define PX_PROP_TEXTB_ROT 3443            /* F radians */
-#define PX_PROP_TEXTB_POS 3444            /* event id only: the window moved the text */
+#define PX_PROP_TEXTB_POS 3444            /* event id only: the window moved the text's insertion point */
 
 /* Multiline text */
 #define PX_PROP_MTEXT_STYLE 3451          /* H */
@@ -386,7 +386,8 @@ typedef int PXBOOL;
  * and loads the file plug-ins of the program's plug-in folder (see "File
  * plug-ins"). PX_FALSE when already initialised or the folder cannot be
  * made. Drawings can be made without it (no plug-ins then).
- * pxUninitialize: frees every drawing and unloads the plug-ins. */
+ * pxUninitialize: frees every drawing, unloads the plug-ins and forgets the
+ * event registrations and engine-wide settings; pxInitialize may follow. */
 PX_API PXBOOL pxInitialize(const char* config_folder);
 PX_API void pxUninitialize(void);
 
@@ -412,7 +413,9 @@ PX_API PXHANDLE pxDrwAddLinetype(PXHANDLE drawing, const char* name, const char*
 PX_API PXHANDLE pxDrwAddTextStyle(PXHANDLE drawing, const char* name, const char* font);
 PX_API PXHANDLE pxDrwAddDimStyle(PXHANDLE drawing, const char* name);
 /* Loads the picture file now (any format of Qt's image readers); 0 when it
-   cannot be read. */
+   cannot be read. An image of the same name is loaded again from the file
+   (its handle and references stay); this is the one add call that does not
+   refuse an existing name. */
 PX_API PXHANDLE pxDrwAddImage(PXHANDLE drawing, const char* name, const char* file);
 PX_API PXHANDLE pxDrwAddBlock(PXHANDLE drawing, const char* name, double base_x, double base_y);
 
@@ -425,7 +428,8 @@ PX_API PXHANDLE pxDrwGetObjectByIDH(PXHANDLE drawing, int kind, const char* hand
 PX_API PXHANDLE pxDrwGetViewByBlock(PXHANDLE drawing, PXHANDLE block);
 /* The entity with that id, erased or not; 0 when there is none */
 PX_API PXHANDLE pxDrwGetEntByID(PXHANDLE drawing, int id);
-/* Brings derived values (text extents, view contents) up to date. */
+/* Derived values (text extents, polyline areas) are always current in the
+   engine's data; this call marks the drawing's views for repainting. */
 PX_API PXBOOL pxDrwRegenViews(PXHANDLE drawing);
 
 /* ---- Views -------------------------------------------------------------- */

@@ -135,16 +135,30 @@ TEST_F(DrawingObjects, ObjectsAreFoundByTheirHandleText)
     EXPECT_EQ(pxDrwGetObjectByIDH(drawing, PX_OBJ_LAYER, "zz"), 0);
 }
 
-TEST_F(DrawingObjects, ImageIsLoadedWithItsPixelSize)
+TEST_F(DrawingObjects, ImageIsLoadedWithItsPixelSizeInTheUsualFormats)
 {
     QTemporaryDir folder;
-    const QString file = folder.filePath("plan.png");
-    ASSERT_TRUE(QImage(40, 20, QImage::Format_RGB32).save(file));
-    const PXHANDLE image = pxDrwAddImage(drawing, "plan.png", file.toUtf8().constData());
-    ASSERT_NE(image, 0);
-    EXPECT_EQ(pxPropGetInt(image, PX_PROP_IMAGE_WIDTH), 40);
-    EXPECT_EQ(pxPropGetInt(image, PX_PROP_IMAGE_HEIGHT), 20);
-    EXPECT_EQ(pxDrwGetObjectByName(drawing, PX_OBJ_IMAGE, "plan.png"), image);
+    for (const char* name : {"plan.png", "plan.jpg", "plan.bmp"}) {
+        const QString file = folder.filePath(name);
+        ASSERT_TRUE(QImage(40, 20, QImage::Format_RGB32).save(file)) << name;
+        const PXHANDLE image = pxDrwAddImage(drawing, name, file.toUtf8().constData());
+        ASSERT_NE(image, 0) << name;
+        EXPECT_EQ(pxPropGetInt(image, PX_PROP_IMAGE_WIDTH), 40) << name;
+        EXPECT_EQ(pxPropGetInt(image, PX_PROP_IMAGE_HEIGHT), 20) << name;
+        EXPECT_EQ(pxDrwGetObjectByName(drawing, PX_OBJ_IMAGE, name), image);
+    }
+}
+
+TEST_F(DrawingObjects, AddingAnImageOfAKnownNameLoadsItAgain)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath("plan_p1.jpg");
+    ASSERT_TRUE(QImage(40, 20, QImage::Format_RGB32).save(file, "PNG"));
+    const PXHANDLE image = pxDrwAddImage(drawing, "plan_p1.jpg", file.toUtf8().constData());
+    ASSERT_TRUE(QImage(30, 60, QImage::Format_RGB32).save(file, "PNG"));
+    EXPECT_EQ(pxDrwAddImage(drawing, "plan_p1.jpg", file.toUtf8().constData()), image);
+    EXPECT_EQ(pxPropGetInt(image, PX_PROP_IMAGE_WIDTH), 30) << "PNG data under a .jpg name is read too";
+    EXPECT_EQ(pxDrwCountObjects(drawing, PX_OBJ_IMAGE), 1);
 }
 
 TEST_F(DrawingObjects, MissingOrBrokenPictureFileGivesNoImage)
