@@ -13,6 +13,8 @@ struct JpegFrame {
     int components = 0;
     int precision = 0;
     unsigned char marker = 0;
+    // Where the frame header starts in the file.
+    qsizetype offset = 0;
 };
 
 int big_endian_16(const QByteArray& bytes, qsizetype at)
@@ -47,7 +49,7 @@ std::optional<JpegFrame> jpeg_frame(const QByteArray& bytes)
                 return std::nullopt;
             return JpegFrame{big_endian_16(bytes, at + 7), big_endian_16(bytes, at + 5),
                              static_cast<unsigned char>(bytes[at + 9]), static_cast<unsigned char>(bytes[at + 4]),
-                             marker};
+                             marker, at};
         }
         at += 2 + length;
     }
@@ -61,13 +63,20 @@ bool is_huffman_frame(unsigned char marker)
     return marker >= 0xC0 && marker <= 0xC2;
 }
 
-// JPEG data a PDF reader decodes as it is: 8 bits, grey or RGB.
+// A file cut short (the usual damage) lacks the end-of-image marker after its
+// frame; 0xFF 0xD9 can not occur inside the entropy-coded data.
+bool ends_after(const QByteArray& bytes, qsizetype frame_offset)
+{
+    return bytes.lastIndexOf("\xFF\xD9") > frame_offset;
+}
+
+// JPEG data a PDF reader decodes as it is: 8 bits, grey or RGB, complete.
 std::optional<ImageSource> pass_through_jpeg(const QByteArray& bytes)
 {
     const std::optional<JpegFrame> frame = jpeg_frame(bytes);
     if (!frame || !is_huffman_frame(frame->marker) || frame->precision != 8 || frame->width <= 0 || frame->height <= 0)
         return std::nullopt;
-    if (frame->components != 1 && frame->components != 3)
+    if ((frame->components != 1 && frame->components != 3) || !ends_after(bytes, frame->offset))
         return std::nullopt;
     ImageSource image;
     image.width = frame->width;

@@ -1,8 +1,8 @@
 #pragma once
 
-// A picture file made ready to be an image XObject. JPEG files with one or
-// three 8-bit components go in unchanged (/DCTDecode); every other picture
-// that Qt can read is decoded into 8-bit RGB, compressed with /FlateDecode,
+// A picture file made ready to be an image XObject. Complete JPEG files with
+// one or three 8-bit components go in unchanged (/DCTDecode); every other
+// picture that Qt can read (a JPEG cut short included) is decoded into 8-bit RGB, compressed with /FlateDecode,
 // with its transparency as a separate grey soft mask. The kind is taken from
 // the bytes, not from the file name: a ".jpg" may hold PNG data.
 

@@ -1,6 +1,7 @@
 #include "pdf_test_support.h"
 
 #include <QFile>
+#include <QLoggingCategory>
 
 #include <gmock/gmock.h>
 
@@ -134,6 +135,29 @@ TEST_F(Pictures, AFileThatIsNoPictureIsRefused)
     EXPECT_EQ(document_.AddImageFromFile(path("missing.png")), 0);
     EXPECT_FALSE(document_.SelectImage(1));
     EXPECT_FALSE(document_.DrawRotatedImage(0, 0, 10, 10, 0));
+}
+
+TEST_F(Pictures, AJpegCutAnywhereInItsHeadersNeverSpoilsTheFile)
+{
+    // Qt's JPEG reader logs every damaged file; the test needs no such noise.
+    QLoggingCategory::setFilterRules("qt.gui.imageio.jpeg=false");
+    QFile source(picture("whole.jpg", filled(QImage::Format_RGB32, Qt::red), "JPEG"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray whole = source.readAll();
+    int drawn = 0;
+    for (qsizetype length = 0; length < std::min<qsizetype>(whole.size(), 700); ++length) {
+        QFile cut(path("cut.jpg"));
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        cut.write(whole.left(length));
+        cut.close();
+        if (document_.AddImageFromFile(path("cut.jpg")) > 0 && document_.DrawRotatedImage(20, 20, 80, 40, 0))
+            ++drawn;
+    }
+    QLoggingCategory::setFilterRules({});
+    EXPECT_GT(drawn, 0);
+    ASSERT_TRUE(document_.SaveToFile(path("cut.pdf")));
+    const ProgramRun check = run_program("qpdf", {"--check", path("cut.pdf")});
+    EXPECT_EQ(check.exit_code, 0) << check.output.toStdString();
 }
 
 } // namespace
