@@ -30,12 +30,12 @@ bool read_block_header(CDxfDrawing& d, BlockHeader& header)
         case 1: header.xref_path = name_text(d.text(p)); break;
         case 2: header.name = name_text(d.text(p)); break;
         case 4: header.description = name_text(d.text(p)); break;
-        case 5: header.handle = parse_handle(p.value()); break;
-        case 10: header.base.x = parse_real(p.value()); break;
-        case 20: header.base.y = parse_real(p.value()); break;
-        case 30: header.base.z = parse_real(p.value()); break;
-        case 70: header.flags = parse_int(p.value()); break;
-        case 330: header.owner = parse_handle(p.value()); break;
+        case 5: header.handle = p.handle(); break;
+        case 10: header.base.x = p.real(); break;
+        case 20: header.base.y = p.real(); break;
+        case 30: header.base.z = p.real(); break;
+        case 70: header.flags = p.integer(); break;
+        case 330: header.owner = p.handle(); break;
         default: break; // 8, the layer, is not kept
         }
     }

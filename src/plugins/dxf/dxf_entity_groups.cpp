@@ -7,30 +7,20 @@ namespace kestrel {
 
 namespace {
 
-int integer(const DxfPair& p)
-{
-    return parse_int(p.value());
-}
-
-double real(const DxfPair& p)
-{
-    return parse_real(p.value());
-}
-
 double radians(const DxfPair& p)
 {
-    return real(p) * kDegreesToRadians;
+    return p.real() * kDegreesToRadians;
 }
 
 // Groups first (x), first + 10 (y) and first + 20 (z) of a point.
 bool point_group(DxfPoint& point, int first, const DxfPair& p)
 {
     if (p.code == first)
-        point.x = real(p);
+        point.x = p.real();
     else if (p.code == first + 10)
-        point.y = real(p);
+        point.y = p.real();
     else if (p.code == first + 20)
-        point.z = real(p);
+        point.z = p.real();
     else
         return false;
     return true;
@@ -57,24 +47,24 @@ void own_group(CDxfDrawing&, CDxfEntLWPolyline& e, const DxfPair& p, EntityScrat
 {
     if (p.code == 10) {
         auto* vertex = new CVertex;
-        vertex->x = real(p);
+        vertex->x = p.real();
         e.vertices.append(vertex);
         return;
     }
     switch (p.code) {
-    case 38: e.elevation = real(p); return;
-    case 43: e.constant_width = real(p); return;
-    case 70: e.closed = (integer(p) & 1) != 0; return;
+    case 38: e.elevation = p.real(); return;
+    case 43: e.constant_width = p.real(); return;
+    case 70: e.closed = (p.integer() & 1) != 0; return;
     default: break;
     }
     CVertex* vertex = last_vertex(e.vertices);
     if (!vertex)
         return;
     switch (p.code) {
-    case 20: vertex->y = real(p); break;
-    case 40: vertex->start_width = real(p); break;
-    case 41: vertex->end_width = real(p); break;
-    case 42: vertex->bulge = real(p); break;
+    case 20: vertex->y = p.real(); break;
+    case 40: vertex->start_width = p.real(); break;
+    case 41: vertex->end_width = p.real(); break;
+    case 42: vertex->bulge = p.real(); break;
     default: break;
     }
 }
@@ -82,15 +72,15 @@ void own_group(CDxfDrawing&, CDxfEntLWPolyline& e, const DxfPair& p, EntityScrat
 void own_group(CDxfDrawing&, CDxfEntPolyline& e, const DxfPair& p, EntityScratch&)
 {
     switch (p.code) {
-    case 30: e.elevation = real(p); break;
-    case 40: e.default_start_width = real(p); break;
-    case 41: e.default_end_width = real(p); break;
-    case 70: e.flags = integer(p); break;
-    case 71: e.mesh_m = integer(p); break;
-    case 72: e.mesh_n = integer(p); break;
-    case 73: e.smooth_m = integer(p); break;
-    case 74: e.smooth_n = integer(p); break;
-    case 75: e.smooth_type = integer(p); break;
+    case 30: e.elevation = p.real(); break;
+    case 40: e.default_start_width = p.real(); break;
+    case 41: e.default_end_width = p.real(); break;
+    case 70: e.flags = p.integer(); break;
+    case 71: e.mesh_m = p.integer(); break;
+    case 72: e.mesh_n = p.integer(); break;
+    case 73: e.smooth_m = p.integer(); break;
+    case 74: e.smooth_n = p.integer(); break;
+    case 75: e.smooth_type = p.integer(); break;
     default: break;
     }
 }
@@ -98,19 +88,19 @@ void own_group(CDxfDrawing&, CDxfEntPolyline& e, const DxfPair& p, EntityScratch
 void vertex_group(CVertex& v, const DxfPair& p)
 {
     switch (p.code) {
-    case 10: v.x = real(p); break;
-    case 20: v.y = real(p); break;
-    case 30: v.z = real(p); break;
-    case 40: v.start_width = real(p); break;
-    case 41: v.end_width = real(p); break;
-    case 42: v.bulge = real(p); break;
-    case 50: v.tangent = real(p); break;
-    case 70: v.flags = integer(p); break;
+    case 10: v.x = p.real(); break;
+    case 20: v.y = p.real(); break;
+    case 30: v.z = p.real(); break;
+    case 40: v.start_width = p.real(); break;
+    case 41: v.end_width = p.real(); break;
+    case 42: v.bulge = p.real(); break;
+    case 50: v.tangent = p.real(); break;
+    case 70: v.flags = p.integer(); break;
     case 71:
     case 72:
     case 73:
-    case 74: v.face_vertex[p.code - 71] = integer(p); break;
-    case 91: v.vertex_id = integer(p); break;
+    case 74: v.face_vertex[p.code - 71] = p.integer(); break;
+    case 91: v.vertex_id = p.integer(); break;
     default: break;
     }
 }
@@ -118,7 +108,7 @@ void vertex_group(CVertex& v, const DxfPair& p)
 void own_group(CDxfDrawing&, CDxfEntCircle& e, const DxfPair& p, EntityScratch&)
 {
     if (!point_group(e.centre, 10, p) && p.code == 40)
-        e.radius = real(p);
+        e.radius = p.real();
 }
 
 void own_group(CDxfDrawing&, CDxfEntArc& e, const DxfPair& p, EntityScratch&)
@@ -126,7 +116,7 @@ void own_group(CDxfDrawing&, CDxfEntArc& e, const DxfPair& p, EntityScratch&)
     if (point_group(e.centre, 10, p))
         return;
     switch (p.code) {
-    case 40: e.radius = real(p); break;
+    case 40: e.radius = p.real(); break;
     case 50: e.start_angle = radians(p); break;
     case 51: e.end_angle = radians(p); break;
     default: break;
@@ -138,9 +128,9 @@ void own_group(CDxfDrawing&, CDxfEntEllipse& e, const DxfPair& p, EntityScratch&
     if (point_group(e.centre, 10, p) || point_group(e.major_axis, 11, p))
         return;
     switch (p.code) {
-    case 40: e.ratio = real(p); break;
-    case 41: e.start_parameter = real(p); break;
-    case 42: e.end_parameter = real(p); break;
+    case 40: e.ratio = p.real(); break;
+    case 41: e.start_parameter = p.real(); break;
+    case 42: e.end_parameter = p.real(); break;
     default: break;
     }
 }
@@ -152,16 +142,16 @@ void own_group(CDxfDrawing& d, CDxfEntText& e, const DxfPair& p, EntityScratch&)
     switch (p.code) {
     case 1: e.text = d.text(p); break;
     case 7: e.style = d.styles.find(name_text(d.text(p))); break;
-    case 40: e.height = real(p); break;
-    case 41: e.width_factor = real(p); break;
+    case 40: e.height = p.real(); break;
+    case 41: e.width_factor = p.real(); break;
     case 50: e.rotation = radians(p); break;
     case 51: e.oblique_angle = radians(p); break;
     case 71:
-        e.backward = (integer(p) & 2) != 0;
-        e.upside_down = (integer(p) & 4) != 0;
+        e.backward = (p.integer() & 2) != 0;
+        e.upside_down = (p.integer() & 4) != 0;
         break;
-    case 72: e.horizontal_alignment = integer(p); break;
-    case 73: e.vertical_alignment = integer(p); break;
+    case 72: e.horizontal_alignment = p.integer(); break;
+    case 73: e.vertical_alignment = p.integer(); break;
     default: break;
     }
 }
@@ -178,24 +168,24 @@ void own_group(CDxfDrawing& d, CDxfEntMText& e, const DxfPair& p, EntityScratch&
             s.mtext.append(p.value());
         break;
     case 7: e.style = d.styles.find(name_text(d.text(p))); break;
-    case 40: e.height = real(p); break;
-    case 41: e.reference_width = real(p); break;
-    case 42: e.group42 = real(p); break;
-    case 43: e.group43 = real(p); break;
-    case 44: e.line_spacing = real(p); break;
-    case 45: e.fill_box_scale = real(p); break;
-    case 48: e.column_width = real(p); break;
-    case 49: e.column_gutter = real(p); break;
-    case 50: e.rotation = real(p); break;
-    case 63: e.fill_colour = integer(p); break;
-    case 71: e.attachment = integer(p); break;
-    case 72: e.drawing_direction = integer(p); break;
-    case 73: e.line_spacing_style = integer(p); break;
-    case 75: e.column_type = integer(p); break;
-    case 76: e.column_count = integer(p); break;
-    case 78: e.column_flow_reversed = integer(p); break;
-    case 79: e.column_auto_height = integer(p); break;
-    case 90: e.fill_flags = integer(p); break;
+    case 40: e.height = p.real(); break;
+    case 41: e.reference_width = p.real(); break;
+    case 42: e.group42 = p.real(); break;
+    case 43: e.group43 = p.real(); break;
+    case 44: e.line_spacing = p.real(); break;
+    case 45: e.fill_box_scale = p.real(); break;
+    case 48: e.column_width = p.real(); break;
+    case 49: e.column_gutter = p.real(); break;
+    case 50: e.rotation = p.real(); break;
+    case 63: e.fill_colour = p.integer(); break;
+    case 71: e.attachment = p.integer(); break;
+    case 72: e.drawing_direction = p.integer(); break;
+    case 73: e.line_spacing_style = p.integer(); break;
+    case 75: e.column_type = p.integer(); break;
+    case 76: e.column_count = p.integer(); break;
+    case 78: e.column_flow_reversed = p.integer(); break;
+    case 79: e.column_auto_height = p.integer(); break;
+    case 90: e.fill_flags = p.integer(); break;
     default: break;
     }
 }
@@ -214,14 +204,14 @@ void own_group(CDxfDrawing& d, CDxfEntInsert& e, const DxfPair& p, EntityScratch
         return;
     switch (p.code) {
     case 2: e.block_name = name_text(d.text(p)); break;
-    case 41: e.scale.x = real(p); break;
-    case 42: e.scale.y = real(p); break;
-    case 43: e.scale.z = real(p); break;
-    case 44: e.column_spacing = real(p); break;
-    case 45: e.row_spacing = real(p); break;
+    case 41: e.scale.x = p.real(); break;
+    case 42: e.scale.y = p.real(); break;
+    case 43: e.scale.z = p.real(); break;
+    case 44: e.column_spacing = p.real(); break;
+    case 45: e.row_spacing = p.real(); break;
     case 50: e.rotation = radians(p); break;
-    case 70: e.column_count = integer(p); break;
-    case 71: e.row_count = integer(p); break;
+    case 70: e.column_count = p.integer(); break;
+    case 71: e.row_count = p.integer(); break;
     default: break;
     }
 }
@@ -236,7 +226,7 @@ void own_group(CDxfDrawing&, CDxfEntFourCorners& e, const DxfPair& p, EntityScra
 void own_group(CDxfDrawing& d, CDxfEnt3dFace& e, const DxfPair& p, EntityScratch& s)
 {
     if (p.code == 70)
-        e.invisible_edges = integer(p);
+        e.invisible_edges = p.integer();
     else
         own_group(d, static_cast<CDxfEntFourCorners&>(e), p, s);
 }
@@ -251,9 +241,9 @@ void own_group(CDxfDrawing&, CDxfEntViewport& e, const DxfPair& p, EntityScratch
     if (point_group(e.centre, 10, p))
         return;
     if (p.code == 40)
-        e.width = real(p);
+        e.width = p.real();
     else if (p.code == 41)
-        e.height = real(p);
+        e.height = p.real();
 }
 
 void own_group(CDxfDrawing&, CDxfEntWipeout& e, const DxfPair& p, EntityScratch&)
@@ -261,16 +251,16 @@ void own_group(CDxfDrawing&, CDxfEntWipeout& e, const DxfPair& p, EntityScratch&
     if (point_group(e.insertion, 10, p) || point_group(e.u_vector, 11, p) || point_group(e.v_vector, 12, p))
         return;
     switch (p.code) {
-    case 13: e.image_size.x = real(p); break;
-    case 23: e.image_size.y = real(p); break;
-    case 14: e.clip.push_back({real(p), 0.0}); break;
+    case 13: e.image_size.x = p.real(); break;
+    case 23: e.image_size.y = p.real(); break;
+    case 14: e.clip.push_back({p.real(), 0.0}); break;
     case 24:
         if (!e.clip.empty())
-            e.clip.back().y = real(p);
+            e.clip.back().y = p.real();
         break;
-    case 70: e.display_flags = integer(p); break;
-    case 71: e.clip_type = integer(p); break;
-    case 91: e.clip_count = integer(p); break;
+    case 70: e.display_flags = p.integer(); break;
+    case 71: e.clip_type = p.integer(); break;
+    case 91: e.clip_count = p.integer(); break;
     default: break;
     }
 }

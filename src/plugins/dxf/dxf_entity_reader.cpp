@@ -12,19 +12,12 @@ namespace kestrel {
 
 namespace {
 
-// 0xRRGGBB as 0x00BBGGRR.
-std::int32_t exchanged_true_colour(int value)
-{
-    const auto rgb = static_cast<std::uint32_t>(value) & 0xFFFFFF;
-    return static_cast<std::int32_t>((rgb & 0xFF) << 16 | (rgb & 0xFF00) | rgb >> 16);
-}
-
 // The groups every entity shares; false for any other group.
 bool common_group(CDxfDrawing& d, CDxfEntity& e, const DxfPair& p)
 {
     switch (p.code) {
     case 5:
-        e.handle = parse_handle(p.value());
+        e.handle = p.handle();
         d.handle_max = std::max(d.handle_max, e.handle);
         break;
     case 6:
@@ -32,31 +25,31 @@ bool common_group(CDxfDrawing& d, CDxfEntity& e, const DxfPair& p)
             e.linetype = linetype;
         break;
     case 8: e.layer = d.layer_for(name_text(d.text(p))); break;
-    case 39: e.thickness = parse_real(p.value()); break;
+    case 39: e.thickness = p.real(); break;
     case 48: {
-        const double scale = parse_real(p.value());
+        const double scale = p.real();
         if (scale > 0.0 && scale < 1000.0)
             e.linetype_scale = scale;
         break;
     }
-    case 60: e.invisible = parse_int(p.value()) != 0; break;
+    case 60: e.invisible = p.integer() != 0; break;
     case 62: {
-        const int colour = parse_int(p.value());
+        const int colour = p.integer();
         if (colour >= 0 && colour <= 256)
             e.colour = colour;
         break;
     }
-    case 210: e.extrusion.x = parse_real(p.value()); break;
-    case 220: e.extrusion.y = parse_real(p.value()); break;
-    case 230: e.extrusion.z = parse_real(p.value()); break;
-    case 330: e.owner = d.find_block(parse_handle(p.value())); break;
+    case 210: e.extrusion.x = p.real(); break;
+    case 220: e.extrusion.y = p.real(); break;
+    case 230: e.extrusion.z = p.real(); break;
+    case 330: e.owner = d.find_block(p.handle()); break;
     case 370: {
-        const int lineweight = parse_int(p.value());
+        const int lineweight = p.integer();
         if (lineweight >= -3 && lineweight <= 9999)
             e.lineweight = lineweight;
         break;
     }
-    case 420: e.true_colour = exchanged_true_colour(parse_int(p.value())); break;
+    case 420: e.true_colour = bgr_from_rgb(p.integer()); break;
     case 67:
     case 430:
     case 440: break;

@@ -21,44 +21,42 @@ public:
     {
         const DxfPair& v = *d_.cursor;
         if (name == "$ACADVER") version(v);
-        else if (name == "$ANGBASE") h_.angbase = real(v) * kDegreesToRadians;
-        else if (name == "$ANGDIR") h_.angdir = integer(v) != 0;
-        else if (name == "$AUNITS") keep(h_.aunits, integer(v), 0, 4);
-        else if (name == "$AUPREC") keep(h_.auprec, integer(v), 0, 8);
-        else if (name == "$CECOLOR") h_.cecolor = integer(v);
-        else if (name == "$CELTSCALE") h_.celtscale = real(v);
+        else if (name == "$ANGBASE") h_.angbase = v.real() * kDegreesToRadians;
+        else if (name == "$ANGDIR") h_.angdir = v.integer() != 0;
+        else if (name == "$AUNITS") keep(h_.aunits, v.integer(), 0, 4);
+        else if (name == "$AUPREC") keep(h_.auprec, v.integer(), 0, 8);
+        else if (name == "$CECOLOR") h_.cecolor = v.integer();
+        else if (name == "$CELTSCALE") h_.celtscale = v.real();
         else if (name == "$CELTYPE") h_.celtype = d_.text(v);
-        else if (name == "$CELWEIGHT") h_.celweight = integer(v);
+        else if (name == "$CELWEIGHT") h_.celweight = v.integer();
         else if (name == "$CLAYER") h_.clayer = d_.text(v);
         else if (name == "$COMMENTS") comments(v);
         else if (name == "$DWGCODEPAGE") d_.set_code_page(code_page_index(d_.text(v)));
         else if (name == "$EXTMAX") return extents(h_.extmax);
         else if (name == "$EXTMIN") return extents(h_.extmin);
-        else if (name == "$HANDSEED") h_.handseed = parse_handle(v.value());
+        else if (name == "$HANDSEED") h_.handseed = v.handle();
         else if (name == "$INSBASE") return point3(h_.insbase);
-        else if (name == "$INSUNITS") keep(h_.insunits, integer(v), 0, 20);
-        else if (name == "$LTSCALE") ltscale(real(v));
-        else if (name == "$LUNITS") keep(h_.lunits, integer(v), 0, 20);
-        else if (name == "$LUPREC") keep(h_.luprec, integer(v), 0, 8);
-        else if (name == "$LWDISPLAY") h_.lwdisplay = integer(v) != 0;
-        else if (name == "$PDMODE") h_.pdmode = integer(v);
-        else if (name == "$PDSIZE") h_.pdsize = real(v);
+        else if (name == "$INSUNITS") keep(h_.insunits, v.integer(), 0, 20);
+        else if (name == "$LTSCALE") ltscale(v.real());
+        else if (name == "$LUNITS") keep(h_.lunits, v.integer(), 0, 20);
+        else if (name == "$LUPREC") keep(h_.luprec, v.integer(), 0, 8);
+        else if (name == "$LWDISPLAY") h_.lwdisplay = v.integer() != 0;
+        else if (name == "$PDMODE") h_.pdmode = v.integer();
+        else if (name == "$PDSIZE") h_.pdsize = v.real();
         else if (name == "$PEXTMAX") return point3(h_.pextmax);
         else if (name == "$PEXTMIN") return point3(h_.pextmin);
         else if (name == "$PINSBASE") return point3(h_.pinsbase);
-        else if (name == "$PLIMCHECK") h_.plimcheck = integer(v);
+        else if (name == "$PLIMCHECK") h_.plimcheck = v.integer();
         else if (name == "$PLIMMAX") return point2(h_.plimmax);
         else if (name == "$PLIMMIN") return point2(h_.plimmin);
-        else if (name == "$PLINEGEN") h_.plinegen = integer(v);
-        else if (name == "$PLINEWID") h_.plinewid = real(v);
-        else if (name == "$TEXTSIZE") h_.textsize = real(v);
+        else if (name == "$PLINEGEN") h_.plinegen = v.integer();
+        else if (name == "$PLINEWID") h_.plinewid = v.real();
+        else if (name == "$TEXTSIZE") h_.textsize = v.real();
         else if (name == "$TEXTSTYLE") h_.textstyle = d_.text(v);
         return true;
     }
 
 private:
-    static int integer(const DxfPair& pair) { return parse_int(pair.value()); }
-    static double real(const DxfPair& pair) { return parse_real(pair.value()); }
     static void keep(int& field, int value, int low, int high)
     {
         if (value >= low && value <= high)
@@ -100,11 +98,11 @@ private:
 
     bool point2(DxfPoint2d& point)
     {
-        point.x = real(*d_.cursor);
+        point.x = d_.cursor->real();
         const DxfPair* y = take();
         if (!y)
             return false;
-        point.y = real(*y);
+        point.y = y->real();
         return true;
     }
 
@@ -116,7 +114,7 @@ private:
         const DxfPair* z = take();
         if (!z)
             return false;
-        point = {xy.x, xy.y, real(*z)};
+        point = {xy.x, xy.y, z->real()};
         return true;
     }
 
@@ -129,7 +127,7 @@ private:
         point = {xy.x, xy.y, 0.0};
         const DxfPair* z = DxfPairList::next(d_.cursor);
         if (z && z->code == 30) {
-            point.z = real(*z);
+            point.z = z->real();
             d_.cursor = z;
         }
         return true;

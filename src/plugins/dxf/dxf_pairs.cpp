@@ -7,6 +7,21 @@
 
 namespace kestrel {
 
+int DxfPair::integer() const
+{
+    return parse_int(value());
+}
+
+double DxfPair::real() const
+{
+    return parse_real(value());
+}
+
+std::uint64_t DxfPair::handle() const
+{
+    return parse_handle(value());
+}
+
 void DxfPairList::append(int code, std::string_view value)
 {
     auto* block = static_cast<CDxfItemsBlock*>(blocks_.last());

@@ -30,6 +30,11 @@ struct DxfPair {
         return {size < kInlineValue ? inline_value : heap_value.get(), size};
     }
     bool is(int group, std::string_view text) const { return code == group && value() == text; }
+
+    // The value read as a number by the C rules (see dxf_values.h).
+    int integer() const;
+    double real() const;
+    std::uint64_t handle() const;
 };
 
 // A block of up to kCapacity pairs, an element of the pair list.

@@ -10,23 +10,6 @@ namespace kestrel {
 
 namespace {
 
-int integer(const DxfPair& pair)
-{
-    return parse_int(pair.value());
-}
-
-double real(const DxfPair& pair)
-{
-    return parse_real(pair.value());
-}
-
-// 0xRRGGBB as 0x00BBGGRR.
-std::int32_t exchanged_true_colour(int value)
-{
-    const auto rgb = static_cast<std::uint32_t>(value) & 0xFFFFFF;
-    return static_cast<std::int32_t>((rgb & 0xFF) << 16 | (rgb & 0xFF00) | rgb >> 16);
-}
-
 // ---- Records: the groups of each -------------------------------------------
 
 class LtypeRecord {
@@ -40,11 +23,11 @@ public:
         switch (p.code) {
         case 2: r.set_name(d.text(p)); break;
         case 3: r.description = name_text(d.text(p)); break;
-        case 5: r.handle = parse_handle(p.value()); break;
-        case 40: r.pattern_length = real(p); break;
-        case 70: r.flags = integer(p); break;
-        case 73: allocate(r, integer(p)); break;
-        case 49: next_element(r, real(p)); break;
+        case 5: r.handle = p.handle(); break;
+        case 40: r.pattern_length = p.real(); break;
+        case 70: r.flags = p.integer(); break;
+        case 73: allocate(r, p.integer()); break;
+        case 49: next_element(r, p.real()); break;
         default:
             if (DxfLtypeElem* e = current(r))
                 element_group(d, *e, p);
@@ -80,14 +63,14 @@ private:
     static void element_group(CDxfDrawing& d, DxfLtypeElem& e, const DxfPair& p)
     {
         switch (p.code) {
-        case 44: e.x_offset = real(p); break;
-        case 45: e.y_offset = real(p); break;
-        case 46: e.scale = real(p); break;
-        case 50: e.rotation = real(p); break;
-        case 74: e.absolute_rotation = (integer(p) & 1) != 0; break;
-        case 75: e.shape_number = integer(p); break;
+        case 44: e.x_offset = p.real(); break;
+        case 45: e.y_offset = p.real(); break;
+        case 46: e.scale = p.real(); break;
+        case 50: e.rotation = p.real(); break;
+        case 74: e.absolute_rotation = (p.integer() & 1) != 0; break;
+        case 75: e.shape_number = p.integer(); break;
         case 9: e.text = d.text(p); break;
-        case 340: e.style_handle = parse_handle(p.value()); break;
+        case 340: e.style_handle = p.handle(); break;
         default: break;
         }
     }
@@ -106,13 +89,13 @@ public:
     {
         switch (p.code) {
         case 2: r.set_name(d.text(p)); break;
-        case 5: r.handle = parse_handle(p.value()); break;
+        case 5: r.handle = p.handle(); break;
         case 6: r.linetype_name = name_text(d.text(p)); break;
-        case 62: colour(r, integer(p)); break;
-        case 70: flags(r, integer(p)); break;
-        case 290: r.plot = integer(p) != 0; break;
-        case 370: lineweight(r, integer(p)); break;
-        case 420: r.true_colour = exchanged_true_colour(integer(p)); break;
+        case 62: colour(r, p.integer()); break;
+        case 70: flags(r, p.integer()); break;
+        case 290: r.plot = p.integer() != 0; break;
+        case 370: lineweight(r, p.integer()); break;
+        case 420: r.true_colour = bgr_from_rgb(p.integer()); break;
         default: break;
         }
     }
@@ -151,20 +134,20 @@ public:
         case 2: r.set_name(d.text(p)); break;
         case 3: r.font_file = name_text(d.text(p)); break;
         case 4: r.bigfont_file = name_text(d.text(p)); break;
-        case 5: r.handle = parse_handle(p.value()); break;
-        case 40: r.fixed_height = real(p); break;
-        case 41: r.width_factor = real(p); break;
-        case 42: r.last_height = real(p); break;
-        case 50: r.oblique_angle = real(p); break;
+        case 5: r.handle = p.handle(); break;
+        case 40: r.fixed_height = p.real(); break;
+        case 41: r.width_factor = p.real(); break;
+        case 42: r.last_height = p.real(); break;
+        case 50: r.oblique_angle = p.real(); break;
         case 70:
-            r.shape_file = (integer(p) & 1) != 0;
-            r.vertical = (integer(p) & 4) != 0;
+            r.shape_file = (p.integer() & 1) != 0;
+            r.vertical = (p.integer() & 4) != 0;
             break;
         case 71:
-            r.backward = (integer(p) & 2) != 0;
-            r.upside_down = (integer(p) & 4) != 0;
+            r.backward = (p.integer() & 2) != 0;
+            r.upside_down = (p.integer() & 4) != 0;
             break;
-        case 1071: r.font_flags = integer(p); break;
+        case 1071: r.font_flags = p.integer(); break;
         default: break;
         }
     }
@@ -180,10 +163,10 @@ public:
     {
         switch (p.code) {
         case 2: r.set_name(d.text(p)); break;
-        case 5: r.handle = parse_handle(p.value()); break;
-        case 70: r.flags = integer(p); break;
-        case 280: r.explodable = integer(p); break;
-        case 281: r.scalable = integer(p); break;
+        case 5: r.handle = p.handle(); break;
+        case 70: r.flags = p.integer(); break;
+        case 280: r.explodable = p.integer(); break;
+        case 281: r.scalable = p.integer(); break;
         default: break;
         }
     }

@@ -213,7 +213,8 @@ void replace_mbcs_escapes(std::u16string& text)
             for (std::size_t k = 4; hex && k < kEscapeLength; ++k) {
                 const int digit = upper_hex_digit(text[i + k]);
                 hex = digit >= 0;
-                value = value << 4 | digit;
+                if (hex)
+                    value = value << 4 | digit;
             }
             if (hex) {
                 const WindowsCodePage& table = WindowsCodePage::get(page);

@@ -92,6 +92,12 @@ std::uint64_t parse_handle(std::string_view text)
     return value;
 }
 
+std::int32_t bgr_from_rgb(int value)
+{
+    const auto rgb = static_cast<std::uint32_t>(value) & 0xFFFFFF;
+    return static_cast<std::int32_t>((rgb & 0xFF) << 16 | (rgb & 0xFF00) | rgb >> 16);
+}
+
 double direction_angle(double x, double y)
 {
     if (x == 0.0 && y == 0.0)

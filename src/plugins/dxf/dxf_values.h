@@ -24,6 +24,9 @@ std::uint64_t parse_handle(std::string_view text);
 inline constexpr double kPi = 3.14159265358979323846;
 inline constexpr double kDegreesToRadians = 0.0174532925199433;
 
+// A true colour 0xRRGGBB (group 420) as 0x00BBGGRR.
+std::int32_t bgr_from_rgb(int rgb);
+
 // The direction angle of (x, y) in 0 to 2π; 0 for the zero vector.
 double direction_angle(double x, double y);
 
