@@ -3,6 +3,7 @@
 #include "platform/pdf/document_writer.h"
 #include "platform/pdf/loaded_document.h"
 #include "platform/pdf/page_sizes.h"
+#include "platform/pdf/permissions.h"
 #include "platform/pdf/winansi.h"
 
 #include <QSaveFile>

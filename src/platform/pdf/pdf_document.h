@@ -4,10 +4,12 @@
 //
 // One object is one document, either built (new pages drawn with text,
 // paths, pictures, layers and note annotations, then saved) or loaded from
-// a file (read for its page sizes and rendered to pictures). Operations keep
-// the library's names and argument order; each returns whether it did its
-// work (or an id, a count, 0 for failure) and never throws, prints or shows
-// anything.
+// a file (read for its page sizes and rendered to pictures). Operations carry
+// the names the report and the floor-plan import call them by, with the
+// arguments those callers give; each returns whether it did its work (or an
+// id, a count, 0 for failure) and never throws or shows anything. poppler's
+// messages are silenced; Qt's picture readers may still log a damaged
+// picture through Qt's message handler, which the program owns.
 //
 // Conventions:
 // - Positions and lengths are in the measurement unit (SetMeasurementUnits:
@@ -28,7 +30,6 @@
 //   current page as it is.
 
 #include "platform/pdf/document_data.h"
-#include "platform/pdf/permissions.h"
 
 #include <QString>
 
