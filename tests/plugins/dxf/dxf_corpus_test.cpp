@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -183,6 +184,26 @@ TEST_P(DxfCorpus, ReadsAsTheFileIsAndCountsEntitiesAsEzdxf)
     if (c.owner_handles) {
         EXPECT_EQ(paper_space_counts(d), expected_paper) << "paper space";
     }
+}
+
+// The corpus has no file cut short: each file, cut just before the ENDSEC
+// that closes its ENTITIES section, must fail.
+TEST_P(DxfCorpus, FailsWhenCutInsideItsEntities)
+{
+    const CorpusFile& c = GetParam();
+    const fs::path file = corpus_folder() / c.name;
+    if (!fs::exists(file))
+        GTEST_SKIP() << "the shared DXF corpus is not at " << corpus_folder();
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string whole = bytes.str();
+    const std::size_t entities = whole.find("\nENTITIES");
+    ASSERT_NE(entities, std::string::npos);
+    const std::size_t end = whole.find("\nENDSEC", entities);
+    ASSERT_NE(end, std::string::npos);
+    CDxfDrawing d;
+    EXPECT_FALSE(d.read_bytes(std::string_view(whole).substr(0, end + 1)));
 }
 
 std::string test_name(const ::testing::TestParamInfo<CorpusFile>& info)
