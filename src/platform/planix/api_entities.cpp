@@ -1,7 +1,6 @@
-// Entry points: views, entity creation, vertices, erase, stacking,
-// listing and selection.
+// Entry points: entity creation, polyline vertices, erase, stacking and
+// listing.
 #include "api_support.h"
-#include "extents.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -13,12 +12,6 @@ namespace {
 
 using Field = std::pair<int, Value>;
 
-bool all_finite(std::initializer_list<double> numbers)
-{
-    for (double n : numbers)
-        if (!std::isfinite(n)) return false;
-    return true;
-}
 
 // Makes the entity with its first values and raises the entity-added event.
 PXHANDLE create(PXHANDLE block, int type, std::initializer_list<Field> fields)
@@ -55,40 +48,8 @@ Entity* listed_entity(PXHANDLE entity)
     return e && !e->erased ? e : nullptr;
 }
 
-// The entity when it belongs to the block.
-Entity* entity_of(Block* block, PXHANDLE entity)
-{
-    Entity* e = engine().entity(entity);
-    return block && e && e->block == block ? e : nullptr;
-}
 
 }  // namespace
-
-PXBOOL pxViewSetRect(PXHANDLE view, double x0, double y0, double x1, double y1)
-{
-    auto* v = static_cast<View*>(engine().table_object(view, PX_OBJ_VIEW));
-    if (!v || !all_finite({x0, y0, x1, y1})) return PX_FALSE;
-    if (x0 == 0 && y0 == 0 && x1 == 0 && y1 == 0) {
-        const auto box = block_extents(engine(), v->block);
-        if (box) x0 = box->x0, y0 = box->y0, x1 = box->x1, y1 = box->y1;
-    }
-    v->props.put(PX_PROP_VIEW_X0, x0);
-    v->props.put(PX_PROP_VIEW_Y0, y0);
-    v->props.put(PX_PROP_VIEW_X1, x1);
-    v->props.put(PX_PROP_VIEW_Y1, y1);
-    return PX_TRUE;
-}
-
-PXBOOL pxViewSetGrid(PXHANDLE view, double x0, double y0, double dx, double dy)
-{
-    auto* v = static_cast<View*>(engine().table_object(view, PX_OBJ_VIEW));
-    if (!v || !all_finite({x0, y0, dx, dy}) || dx <= 0 || dy <= 0) return PX_FALSE;
-    v->props.put(PX_PROP_VIEW_GRID_X0, x0);
-    v->props.put(PX_PROP_VIEW_GRID_Y0, y0);
-    v->props.put(PX_PROP_VIEW_GRID_DX, dx);
-    v->props.put(PX_PROP_VIEW_GRID_DY, dy);
-    return PX_TRUE;
-}
 
 PXHANDLE pxBlockAddPoint(PXHANDLE block, double x, double y)
 {
@@ -303,39 +264,4 @@ PXHANDLE pxBlockGetNextEnt(PXHANDLE block, PXHANDLE entity)
     if (!e || e->erased) return 0;
     const auto next = std::next(e->position);
     return next == e->block->order.end() ? 0 : (*next)->handle;
-}
-
-PXBOOL pxBlockSelectEnt(PXHANDLE block, PXHANDLE entity, PXBOOL select)
-{
-    Block* b = engine().block(block);
-    if (!b) return PX_FALSE;
-    bool changed = false;
-    if (entity == 0) {
-        changed = b->drawing->clear_selection(b);
-    } else {
-        Entity* e = entity_of(b, entity);
-        if (!e || (select && e->erased)) return PX_FALSE;
-        changed = select ? b->drawing->select(e) : b->drawing->unselect(e);
-    }
-    if (changed) engine().raise_selection_changed(b);
-    return PX_TRUE;
-}
-
-PXBOOL pxBlockUnselect(PXHANDLE block) { return pxBlockSelectEnt(block, 0, PX_FALSE); }
-
-PXHANDLE pxBlockGetFirstSel(PXHANDLE block)
-{
-    Block* b = engine().block(block);
-    if (!b || b->selection.empty()) return 0;
-    return b->selection.front()->handle;
-}
-
-PXHANDLE pxBlockGetNextSel(PXHANDLE block, PXHANDLE entity)
-{
-    Block* b = engine().block(block);
-    Entity* e = entity_of(b, entity);
-    if (!e || !e->selected) return 0;
-    const auto& selection = b->selection;
-    const auto found = std::find(selection.begin(), selection.end(), e);
-    return std::next(found) == selection.end() ? 0 : (*std::next(found))->handle;
 }

@@ -151,10 +151,19 @@ bool put_name(TableObject* object, const Value& value)
     return true;
 }
 
+// A negative palette number (files mark a switched-off layer so) counts as
+// its absolute value: visibility is a property of its own.
+Value without_sign(const Value& value)
+{
+    const auto* number = std::get_if<int64_t>(&value);
+    return number && *number < 0 ? Value(-*number) : value;
+}
+
 bool put_layer_colour(Layer* layer, LayerColourProp prop, const Value& value)
 {
     Colour& target = prop.second ? layer->colour2 : layer->colour;
-    const auto colour = put_colour(target, prop.role, value);
+    const auto colour = put_colour(target, prop.role,
+                                   prop.role == ColourRole::Index ? without_sign(value) : value);
     if (!colour || colour->mode == Colour::Mode::ByLayer || colour->mode == Colour::Mode::ByBlock)
         return false;
     target = *colour;

@@ -9,16 +9,14 @@ const Value* PropertyBag::find(int id) const
     return nullptr;
 }
 
-bool PropertyBag::put(int id, Value value)
+void PropertyBag::put(int id, Value value)
 {
     for (auto& [key, stored] : values_) {
         if (key != id) continue;
-        if (stored == value) return false;
         stored = std::move(value);
-        return true;
+        return;
     }
     values_.emplace_back(id, std::move(value));
-    return true;
 }
 
 }  // namespace planix

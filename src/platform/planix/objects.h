@@ -24,8 +24,7 @@ enum class HandleKind { Drawing, Table, Entity, Vertex };
 class PropertyBag {
 public:
     const Value* find(int id) const;
-    // True when the stored value changed.
-    bool put(int id, Value value);
+    void put(int id, Value value);
 
 private:
     std::vector<std::pair<int, Value>> values_;

@@ -67,6 +67,14 @@ TEST_F(DrawingObjects, LayerKeepsColourLinetypeAndFlags)
     EXPECT_FALSE(pxPropPutInt(layer, PX_PROP_LAYER_COLOR, 256)) << "a layer cannot be by layer";
 }
 
+TEST_F(DrawingObjects, NegativeLayerColourOfASwitchedOffLayerKeepsItsColour)
+{
+    const PXHANDLE layer = pxDrwAddLayer(drawing, "hidden", "7", 0, 0);
+    EXPECT_TRUE(pxPropPutInt(layer, PX_PROP_LAYER_COLOR, -3));
+    EXPECT_EQ(pxPropGetInt(layer, PX_PROP_LAYER_COLOR), 3);
+    EXPECT_TRUE(pxPropGetBool(layer, PX_PROP_LAYER_VISIBLE)) << "visibility is put on its own";
+}
+
 TEST_F(DrawingObjects, LinetypeListsTheDashesOfItsPattern)
 {
     const PXHANDLE linetype = pxDrwAddLinetype(drawing, "DASHDOT", "0.5,-0.25,0,-0.25");
