@@ -92,6 +92,24 @@ TEST(StairRemark, NotesEveryStairOfMoreThanFourMetresWithItsReduction)
     EXPECT_TRUE(b.model.fouten[2].foutstr.contains(QStringLiteral("met 50% gereduceerd")));
 }
 
+TEST(Suggestions, RemarkOnAStairOfMoreThanFourMetresAtTimeZero)
+{
+    Building b;
+    const int low = b.area(QStringLiteral("G1"), 0, 5);
+    const int high = b.area(QStringLiteral("G2"), 5, 5);
+    const int v = b.stairs(high, low);
+    b.v(v).hoogteVerschil = 5;
+    b.ctx.tijd = 300;
+    EXPECT_EQ(add_suggestions(b.ctx, true), 1);
+    ASSERT_EQ(b.model.fouten.count(), 1);
+    const Tfout& f = b.model.fouten[1];
+    EXPECT_EQ(f.foutstr, QStringLiteral("Opm: Verbinding v1 overbrugt meer dan 4m (5.00 m). De doorstroomcapaciteit is "
+                                        "in de berekening met 25% gereduceerd."));
+    EXPECT_EQ(f.tijd, 0);
+    EXPECT_EQ(f.o2, high);
+    EXPECT_EQ(rebuild_issue_list(b.model).opmerkingen, 1);
+}
+
 TEST(Suggestions, AreMadeOnlyForValidResults)
 {
     Building b;
