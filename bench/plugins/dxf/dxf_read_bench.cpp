@@ -1,7 +1,7 @@
 // Reads the largest file of the shared DXF corpus with Kestrel's reader and
 // with dxflib, and prints the speed of both and their ratio.
 //
-//   kestrel_reader_bench [--benchmark_repetitions=N …]
+//   kestrel_reader_bench [--benchmark_repetitions=5 --benchmark_report_aggregates_only=true]
 
 #include "plugins/dxf/dxf_drawing.h"
 
@@ -109,9 +109,12 @@ void DxflibReadsTheLargestCorpusFile(benchmark::State& state)
 BENCHMARK(DxflibReadsTheLargestCorpusFile)->Unit(benchmark::kMillisecond);
 
 // The console output, and at the end the speed of each reader and Kestrel's
-// speed as a multiple of dxflib's.
+// speed as a multiple of dxflib's (of the medians when repeated). Speeds are
+// bytes per second of CPU time.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
