@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <unordered_set>
 #include <vector>
 
@@ -34,7 +35,6 @@ public:
         order_.clear();
     }
 
-    int size() const { return static_cast<int>(order_.size()); }
     // The members in the order they were added.
     const std::vector<int>& members() const { return order_; }
 
