@@ -88,6 +88,22 @@ void BM_ToTopEvery100kth(benchmark::State& state)
 }
 BENCHMARK(BM_ToTopEvery100kth)->Unit(benchmark::kMicrosecond);
 
+void BM_Walk100kVerticesOfOnePolyline(benchmark::State& state)
+{
+    const PXHANDLE drawing = pxCreateDrawing();
+    const PXHANDLE pline = pxBlockAddPolyline(pxPropGetHandle(drawing, PX_PROP_DRW_MODEL_BLOCK), 0, 0, 0);
+    for (int i = 0; i < entity_count; ++i) pxPlineAddVer(pline, 0, i, i % 7);
+    for (auto _ : state) {
+        double sum = 0;
+        for (PXHANDLE v = pxPlineGetFirstVer(pline); v; v = pxPlineGetNextVer(pline, v))
+            sum += pxPropGetFloat(v, PX_PROP_VER_Y);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * entity_count);
+    pxDeleteDrawing(drawing);
+}
+BENCHMARK(BM_Walk100kVerticesOfOnePolyline)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -200,6 +200,7 @@ PXHANDLE pxPlineGetFirstVer(PXHANDLE polyline)
 {
     Entity* e = engine().entity(polyline);
     if (!e || e->vertices.empty()) return 0;
+    e->vertices.front()->position_hint = 0;
     return e->vertices.front()->handle;
 }
 
@@ -208,16 +209,20 @@ PXHANDLE pxPlineGetNextVer(PXHANDLE polyline, PXHANDLE vertex)
     Entity* e = engine().entity(polyline);
     Vertex* v = engine().vertex(vertex);
     if (!e || !v || v->polyline != e) return 0;
-    for (size_t i = 0; i + 1 < e->vertices.size(); ++i)
-        if (e->vertices[i].get() == v) return e->vertices[i + 1]->handle;
-    return 0;
+    const size_t next = Drawing::vertex_position(v) + 1;
+    if (next >= e->vertices.size()) return 0;
+    Vertex* following = e->vertices[next].get();
+    following->position_hint = next;
+    return following->handle;
 }
 
 PXHANDLE pxPlineGetVer(PXHANDLE polyline, int index)
 {
     Entity* e = engine().entity(polyline);
     if (!e || index < 0 || static_cast<size_t>(index) >= e->vertices.size()) return 0;
-    return e->vertices[static_cast<size_t>(index)]->handle;
+    Vertex* vertex = e->vertices[static_cast<size_t>(index)].get();
+    vertex->position_hint = static_cast<size_t>(index);
+    return vertex->handle;
 }
 
 PXBOOL pxPlineDeleteVer(PXHANDLE polyline, PXHANDLE vertex)

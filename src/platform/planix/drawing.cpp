@@ -265,19 +265,28 @@ Vertex* Drawing::add_vertex(Entity* polyline, Vertex* after, double x, double y)
     vertex->y = y;
     if (!registry_.add(vertex.get())) return nullptr;
     auto& list = polyline->vertices;
-    auto place = list.end();
-    if (after)
-        place = std::next(std::find_if(list.begin(), list.end(),
-                                       [after](const auto& v) { return v.get() == after; }));
-    return list.insert(place, std::move(vertex))->get();
+    const size_t place = after ? vertex_position(after) + 1 : list.size();
+    vertex->position_hint = place;
+    return list.insert(list.begin() + static_cast<std::ptrdiff_t>(place), std::move(vertex))->get();
 }
 
 void Drawing::delete_vertex(Vertex* vertex)
 {
     auto& list = vertex->polyline->vertices;
+    const size_t place = vertex_position(vertex);
     registry_.remove(vertex->handle);
-    list.erase(std::find_if(list.begin(), list.end(),
-                            [vertex](const auto& v) { return v.get() == vertex; }));
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(place));
+}
+
+size_t Drawing::vertex_position(Vertex* vertex)
+{
+    const auto& list = vertex->polyline->vertices;
+    if (vertex->position_hint < list.size() && list[vertex->position_hint].get() == vertex)
+        return vertex->position_hint;
+    const auto found = std::find_if(list.begin(), list.end(),
+                                    [vertex](const auto& v) { return v.get() == vertex; });
+    vertex->position_hint = static_cast<size_t>(found - list.begin());
+    return vertex->position_hint;
 }
 
 }  // namespace planix

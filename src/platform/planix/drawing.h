@@ -55,6 +55,9 @@ public:
 
     Vertex* add_vertex(Entity* polyline, Vertex* after, double x, double y);
     void delete_vertex(Vertex* vertex);
+    // Index of the vertex in its polyline; walking the vertices in order
+    // finds each one at once.
+    static size_t vertex_position(Vertex* vertex);
 
     Layer* current_layer = nullptr;
     TableObject* current_style = nullptr;

@@ -74,6 +74,7 @@ struct View : TableObject {
 struct Vertex : Object {
     Entity* polyline = nullptr;
     double x = 0, y = 0, z = 0, width0 = 0, width1 = 0, bulge = 0;
+    size_t position_hint = 0;  // where it was last found in polyline->vertices
 };
 
 struct Entity : Object {

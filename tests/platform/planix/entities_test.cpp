@@ -148,6 +148,24 @@ TEST_F(Entities, PolylineVerticesAreAppendedInsertedAndDeleted)
     EXPECT_EQ(pxPropGetFloat(b, PX_PROP_VER_X), 0.0) << "a deleted vertex's handle is stale";
 }
 
+TEST_F(Entities, WalkAfterChangesInTheMiddleListsTheVerticesInOrder)
+{
+    const PXHANDLE pline = pxBlockAddPolyline(model, 0, 0, 0);
+    std::vector<PXHANDLE> vertices;
+    for (int i = 0; i < 6; ++i) vertices.push_back(pxPlineAddVer(pline, 0, i, 0));
+    int walked = 0;  // a first walk leaves the engine's position hints behind
+    for (PXHANDLE v = pxPlineGetFirstVer(pline); v; v = pxPlineGetNextVer(pline, v)) ++walked;
+    EXPECT_EQ(walked, 6);
+    const PXHANDLE inserted = pxPlineAddVer(pline, vertices[1], 1.5, 0);
+    pxPlineDeleteVer(pline, vertices[4]);
+    std::vector<double> xs;
+    for (PXHANDLE v = pxPlineGetFirstVer(pline); v; v = pxPlineGetNextVer(pline, v))
+        xs.push_back(pxPropGetFloat(v, PX_PROP_VER_X));
+    EXPECT_EQ(xs, (std::vector<double>{0, 1, 1.5, 2, 3, 5}));
+    EXPECT_EQ(pxPlineGetNextVer(pline, vertices[5]), 0);
+    EXPECT_EQ(pxPlineGetNextVer(pline, inserted), vertices[2]);
+}
+
 TEST_F(Entities, VertexKeepsWidthsBulgeAndZ)
 {
     const PXHANDLE pline = pxBlockAddPolyline(model, 0, 0, 0);
