@@ -167,7 +167,8 @@ typedef int PXBOOL;
 /* Layer */
 #define PX_PROP_LAYER_HANDLE 1021         /* S handle text */
 #define PX_PROP_LAYER_NAME 1022           /* S unique within the drawing */
-#define PX_PROP_LAYER_COLOR 1027          /* I palette index or S colour text */
+#define PX_PROP_LAYER_COLOR 1027          /* I palette index (a negative one counts as its
+                                             absolute value) or S colour text */
 #define PX_PROP_LAYER_COLOR_RGB 1028      /* I 0xRRGGBB */
 #define PX_PROP_LAYER_COLOR2 1029         /* I or S, second colour */
 #define PX_PROP_LAYER_COLOR2_RGB 1030     /* I */
@@ -403,7 +404,9 @@ PX_API PXBOOL pxDrwNew(PXHANDLE drawing, int reserved1, int reserved2);
 
 /* ---- Table objects ---------------------------------------------------------
  * Adding an object whose name exists in the drawing (names compare without
- * regard to letter case) fails with 0. */
+ * regard to letter case) fails with 0; so does an empty name.
+ * pxDrwAddLayer: color is a colour text other than ByLayer/ByBlock; linetype
+ * 0 gives "Continuous". */
 PX_API PXHANDLE pxDrwAddLayer(PXHANDLE drawing, const char* name, const char* color,
                               PXHANDLE linetype, int lineweight);
 /* pattern: comma-separated dash lengths (positive dash, negative gap, 0 dot);
@@ -441,7 +444,8 @@ PX_API PXBOOL pxViewSetGrid(PXHANDLE view, double x0, double y0, double dx, doub
  * Each creation returns the new entity (on top of its block, on the
  * drawing's current layer, colour and linetype ByLayer) and raises the
  * entity-added event; 0 when the block handle is wrong or an argument is
- * out of range (negative radius, size or height). */
+ * out of range (not a finite number, a negative radius, size or height, an
+ * unknown alignment code). */
 PX_API PXHANDLE pxBlockAddPoint(PXHANDLE block, double x, double y);
 PX_API PXHANDLE pxBlockAddLine(PXHANDLE block, double x0, double y0, double x1, double y1);
 PX_API PXHANDLE pxBlockAddPolyline(PXHANDLE block, int fit_type, PXBOOL closed, PXBOOL filled);

@@ -36,11 +36,13 @@ struct TextMetrics::Face {
 
 namespace {
 
-// A font file name ("arial.ttf", "txt.shx") stands for its family.
+// A font file name ("arial.ttf", "txt.shx") stands for its family; of a
+// font text with a big font ("txt.shx + gbcbig.shx") the first part counts.
 std::string family_of(const std::string& font)
 {
-    const auto slash = font.find_last_of("/\\");
-    std::string name = slash == std::string::npos ? font : font.substr(slash + 1);
+    const std::string main_font = font.substr(0, font.find(" + "));
+    const auto slash = main_font.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? main_font : main_font.substr(slash + 1);
     const auto dot = name.rfind('.');
     if (dot != std::string::npos && name.size() - dot <= 4) name.resize(dot);
     return name;

@@ -141,6 +141,18 @@ TEST_F(Events, UnregisteredHandlerIsNotCalled)
     EXPECT_TRUE(journal.lines.empty());
 }
 
+void veto(void*, PXHANDLE, PXHANDLE, int) { pxEventReturnCode(1); }
+
+TEST_F(Events, VetoOfAnEventOfAnApiCallUndoesNothing)
+{
+    const PXHANDLE line = pxBlockAddLine(model, 0, 0, 1, 1);
+    pxOnEventEntProp(veto, nullptr);
+    EXPECT_TRUE(pxPropPutFloat(line, PX_PROP_LINE_X1, 4));
+    EXPECT_TRUE(pxEntErase(line, PX_TRUE));
+    EXPECT_DOUBLE_EQ(pxPropGetFloat(line, PX_PROP_LINE_X1), 4);
+    EXPECT_TRUE(pxPropGetBool(line, PX_PROP_ENT_ERASED));
+}
+
 TEST_F(Events, ReturnCodeOutsideAHandlerIsHarmless)
 {
     pxEventReturnCode(1);
