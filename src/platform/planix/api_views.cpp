@@ -10,7 +10,8 @@ PXBOOL pxViewSetRect(PXHANDLE view, double x0, double y0, double x1, double y1)
     if (!v || !all_finite({x0, y0, x1, y1})) return PX_FALSE;
     if (x0 == 0 && y0 == 0 && x1 == 0 && y1 == 0) {
         const auto box = block_extents(engine(), v->block);
-        if (box) x0 = box->x0, y0 = box->y0, x1 = box->x1, y1 = box->y1;
+        if (!box) return PX_TRUE;  // nothing to show: the view stays
+        x0 = box->x0, y0 = box->y0, x1 = box->x1, y1 = box->y1;
     }
     v->props.put(PX_PROP_VIEW_X0, x0);
     v->props.put(PX_PROP_VIEW_Y0, y0);

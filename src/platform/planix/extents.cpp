@@ -92,7 +92,10 @@ void add_entity(Engine& engine, BoxBuilder& builder, Entity* e)
 std::optional<Box> block_extents(Engine& engine, const Block* block)
 {
     BoxBuilder builder;
-    for (Entity* entity : block->order) add_entity(engine, builder, entity);
+    for (Entity* entity : block->order) {
+        const Value* hidden = entity->props.find(PX_PROP_ENT_HIDDEN);
+        if (!hidden || !std::get<bool>(*hidden)) add_entity(engine, builder, entity);
+    }
     return builder.box();
 }
 

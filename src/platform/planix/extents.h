@@ -11,7 +11,7 @@ struct Box {
     double x0, y0, x1, y1;
 };
 
-// nullopt when the block lists no entity with a position.
+// Listed entities that are not hidden count; nullopt when none has a position.
 std::optional<Box> block_extents(Engine& engine, const Block* block);
 
 }  // namespace planix

@@ -436,7 +436,8 @@ PX_API PXHANDLE pxDrwGetEntByID(PXHANDLE drawing, int id);
 PX_API PXBOOL pxDrwRegenViews(PXHANDLE drawing);
 
 /* ---- Views -------------------------------------------------------------- */
-/* All four 0: fit the view to the extents of its block's content. */
+/* All four 0: fit the view to the extents of its block's content (an empty
+   block leaves the view as it was). Corners are kept as given. */
 PX_API PXBOOL pxViewSetRect(PXHANDLE view, double x0, double y0, double x1, double y1);
 PX_API PXBOOL pxViewSetGrid(PXHANDLE view, double x0, double y0, double dx, double dy);
 

@@ -195,16 +195,27 @@ TEST_F(DrawingObjects, DrwNewEmptiesTheDrawingAndMakesFreshBuiltIns)
     EXPECT_EQ(pxBlockGetFirstEnt(new_model), 0);
 }
 
-TEST_F(DrawingObjects, ViewFitsTheContentWhenSetToNothing)
+TEST_F(DrawingObjects, ViewFitsTheVisibleContentWhenSetToNothing)
 {
     const PXHANDLE view = pxPropGetHandle(drawing, PX_PROP_DRW_VIEW);
     pxBlockAddLine(model, -5, 2, 10, 7);
     pxBlockAddCircle(model, 0, 0, 3, 0);
+    pxEntErase(pxBlockAddPoint(model, 100, 100), PX_TRUE);
+    pxPropPutBool(pxBlockAddPoint(model, -100, -100), PX_PROP_ENT_HIDDEN, PX_TRUE);
     EXPECT_TRUE(pxViewSetRect(view, 0, 0, 0, 0));
     EXPECT_DOUBLE_EQ(pxPropGetFloat(view, PX_PROP_VIEW_X0), -5);
     EXPECT_DOUBLE_EQ(pxPropGetFloat(view, PX_PROP_VIEW_Y0), -3);
     EXPECT_DOUBLE_EQ(pxPropGetFloat(view, PX_PROP_VIEW_X1), 10);
     EXPECT_DOUBLE_EQ(pxPropGetFloat(view, PX_PROP_VIEW_Y1), 7);
+}
+
+TEST_F(DrawingObjects, ViewOfAnEmptyBlockStaysWhenSetToNothing)
+{
+    const PXHANDLE view = pxPropGetHandle(drawing, PX_PROP_DRW_VIEW);
+    EXPECT_TRUE(pxViewSetRect(view, -250, -100, 250, 100));
+    EXPECT_TRUE(pxViewSetRect(view, 0, 0, 0, 0));
+    EXPECT_DOUBLE_EQ(pxPropGetFloat(view, PX_PROP_VIEW_X0), -250);
+    EXPECT_DOUBLE_EQ(pxPropGetFloat(view, PX_PROP_VIEW_Y1), 100);
 }
 
 TEST_F(DrawingObjects, ViewKeepsItsGrid)
