@@ -76,8 +76,9 @@ void CDxfDrawing::reset()
     file_name.clear();
     header = CDxfHeader{};
     version = 0;
+    utf8 = false;
     code_page = 0;
-    decoder.set(0, 0);
+    decoder.set(utf8, code_page);
     handle_max = 0;
     cursor = nullptr;
     current_block = nullptr;
@@ -136,13 +137,20 @@ bool CDxfDrawing::read_document()
 void CDxfDrawing::set_version(int value)
 {
     version = value;
-    decoder.set(version, code_page);
+    utf8 = version >= kFirstUtf8Version;
+    decoder.set(utf8, code_page);
+}
+
+void CDxfDrawing::set_later_release()
+{
+    utf8 = true;
+    decoder.set(utf8, code_page);
 }
 
 void CDxfDrawing::set_code_page(int index)
 {
     code_page = index;
-    decoder.set(version, code_page);
+    decoder.set(utf8, code_page);
 }
 
 CDxfBlock* CDxfDrawing::find_block(std::uint64_t handle) const

@@ -60,6 +60,7 @@ public:
     std::u16string file_name; // after a successful read_file
     CDxfHeader header;
     int version = 0;          // 1006 … 1024, or 0
+    bool utf8 = false;        // texts are UTF-8: release AC1021 or later
     int code_page = 0;        // index in the code-page table
     std::uint64_t handle_max = 0;
 
@@ -86,8 +87,10 @@ public:
     std::uint64_t next_handle() { return ++handle_max; }
     // The value decoded as text by the file's version and code page.
     std::u16string text(const DxfPair& pair) const { return decoder.decode(pair.value()); }
-    // Sets version and code page and the decoding that follows from them.
+    // Sets version, release and code page and the decoding that follows from them.
     void set_version(int value);
+    // A release after AC1024: its texts are UTF-8, its version number stays 0.
+    void set_later_release();
     void set_code_page(int index);
 
     // The block with that handle or with that BLOCK_RECORD handle, or null.

@@ -69,9 +69,25 @@ private:
             {"AC1006", 1006}, {"AC1009", 1009}, {"AC1012", 1012}, {"AC1014", 1014},
             {"AC1015", 1015}, {"AC1018", 1018}, {"AC1021", 1021}, {"AC1024", 1024},
         }};
-        for (const auto& [name, number] : kVersions)
-            if (pair.value() == name)
+        for (const auto& [name, number] : kVersions) {
+            if (pair.value() == name) {
                 d_.set_version(number);
+                return;
+            }
+        }
+        if (later_release(pair.value()))
+            d_.set_later_release();
+    }
+
+    // "AC1027", "AC1032" …: releases after the last one the reader knows.
+    static bool later_release(std::string_view value)
+    {
+        if (value.size() != 6 || value.substr(0, 2) != "AC")
+            return false;
+        for (const char c : value.substr(2))
+            if (c < '0' || c > '9')
+                return false;
+        return value.substr(2) > "1024";
     }
 
     void comments(const DxfPair& pair)

@@ -61,6 +61,46 @@ int upper_hex_digit(char16_t c)
     return -1;
 }
 
+int any_hex_digit(char16_t c)
+{
+    return c >= u'a' && c <= u'f' ? c - u'a' + 10 : upper_hex_digit(c);
+}
+
+// The value of four hexadecimal digits, or -1.
+int hex4(std::u16string_view digits, int (*digit_of)(char16_t))
+{
+    int value = 0;
+    for (const char16_t c : digits.substr(0, 4)) {
+        const int digit = digit_of(c);
+        if (digit < 0)
+            return -1;
+        value = value << 4 | digit;
+    }
+    return digits.size() >= 4 ? value : -1;
+}
+
+// The character of a "\M+nXXXX" or "\U+XXXX" escape at the start of `text`
+// and the escape's length; 0 when there is none.
+char16_t escaped_character(std::u16string_view text, std::size_t& length)
+{
+    if (text.substr(0, 3) == u"\\U+") {
+        const int value = hex4(text.substr(3), &any_hex_digit);
+        if (value <= 0 || (value >= 0xD800 && value <= 0xDFFF))
+            return u'\0';
+        length = 7;
+        return static_cast<char16_t>(value);
+    }
+    if (text.substr(0, 3) != u"\\M+" || text.size() < 8)
+        return u'\0';
+    const int page = escape_code_page(text[3]);
+    const int value = hex4(text.substr(4), &upper_hex_digit);
+    if (page == 0 || value < 0)
+        return u'\0';
+    length = 8;
+    return WindowsCodePage::get(page).pair(static_cast<unsigned char>(value >> 8),
+                                           static_cast<unsigned char>(value & 0xFF));
+}
+
 bool is_continuation(unsigned char byte)
 {
     return (byte & 0xC0) == 0x80;
@@ -165,9 +205,9 @@ int code_page_index(std::u16string_view name)
     return 0;
 }
 
-void DxfTextDecoder::set(int version, int code_page_index)
+void DxfTextDecoder::set(bool utf8, int code_page_index)
 {
-    utf8_ = version >= kFirstUtf8Version;
+    utf8_ = utf8;
     page_ = &WindowsCodePage::get(windows_code_page_of(code_page_index));
 }
 
@@ -185,7 +225,7 @@ std::u16string DxfTextDecoder::decode(std::string_view bytes) const
         else
             append_code_page(bytes, *page_, text);
     }
-    replace_mbcs_escapes(text);
+    replace_escapes(text);
     return text;
 }
 
@@ -197,38 +237,23 @@ std::u16string widen(std::string_view bytes)
     return text;
 }
 
-void replace_mbcs_escapes(std::u16string& text)
+void replace_escapes(std::u16string& text)
 {
-    constexpr std::size_t kEscapeLength = 8; // \M+nXXXX
-    if (text.find(u"\\M+") == std::u16string::npos)
+    if (text.find(u"\\M+") == std::u16string::npos && text.find(u"\\U+") == std::u16string::npos)
         return;
     std::u16string out;
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
-        if (text.compare(i, 3, u"\\M+") == 0 && i + kEscapeLength <= text.size()) {
-            const int page = escape_code_page(text[i + 3]);
-            int value = 0;
-            bool hex = page != 0;
-            for (std::size_t k = 4; hex && k < kEscapeLength; ++k) {
-                const int digit = upper_hex_digit(text[i + k]);
-                hex = digit >= 0;
-                if (hex)
-                    value = value << 4 | digit;
-            }
-            if (hex) {
-                const WindowsCodePage& table = WindowsCodePage::get(page);
-                const char16_t c = table.pair(static_cast<unsigned char>(value >> 8),
-                                              static_cast<unsigned char>(value & 0xFF));
-                if (c != u'\0') {
-                    out.push_back(c);
-                    i += kEscapeLength;
-                    continue;
-                }
-            }
+        std::size_t length = 0;
+        const char16_t c = escaped_character(std::u16string_view(text).substr(i), length);
+        if (c != u'\0') {
+            out.push_back(c);
+            i += length;
+        } else {
+            out.push_back(text[i]);
+            ++i;
         }
-        out.push_back(text[i]);
-        ++i;
     }
     text = std::move(out);
 }

@@ -20,15 +20,15 @@ inline constexpr std::size_t kMaxTextLength = 8093;
 // The first version whose texts are UTF-8.
 inline constexpr int kFirstUtf8Version = 1021;
 
-// Decodes values by the version and the code-page index of the file.
+// Decodes values as UTF-8 or by the code-page index of the file.
 class DxfTextDecoder {
 public:
-    DxfTextDecoder() { set(0, 0); }
+    DxfTextDecoder() { set(false, 0); }
 
-    void set(int version, int code_page_index);
+    void set(bool utf8, int code_page_index);
 
-    // Bytes below 128 stay as they are; the rest by UTF-8 from version 1021
-    // on, else by the code page; then the "\M+" escapes are replaced.
+    // Bytes below 128 stay as they are; the rest by UTF-8 or by the code
+    // page; then the "\M+" and "\U+" escapes are replaced.
     std::u16string decode(std::string_view bytes) const;
 
 private:
@@ -40,8 +40,10 @@ private:
 std::u16string widen(std::string_view bytes);
 
 // Replaces every "\M+nXXXX" escape (n 1 to 5, XXXX four upper-case hexadecimal
-// digits) by the double-byte character XXXX of the code page that n names.
-void replace_mbcs_escapes(std::u16string& text);
+// digits) by the double-byte character XXXX of the code page that n names,
+// and every "\U+XXXX" escape (four hexadecimal digits, either case) by the
+// character U+XXXX. An escape that gives no character stays as it is.
+void replace_escapes(std::u16string& text);
 
 // Comparison of names without regard to case (Latin, Greek and Cyrillic letters).
 char16_t fold_case(char16_t c);

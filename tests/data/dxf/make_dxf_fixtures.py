@@ -118,12 +118,21 @@ write("mbcs_escape_r2000.dxf",
       section("ENTITIES",
               (0, "TEXT"), (8, "0"), (10, "0"), (20, "0"), (40, "1"), (1, r"A\M+18140B")))
 
-# Release 2013 is not a version the reader knows: its UTF-8 bytes are read by
-# the code page (here the default one, Windows-1252).
+# Release 2013 is not a version the reader knows, but its texts are UTF-8.
 write("acadver_ac1027.dxf",
       header("AC1027"),
       section("ENTITIES",
               (0, "TEXT"), (8, "0"), (10, "0"), (20, "0"), (40, "1"), (1, "é")))
+
+# "\U+" escapes in a layer name (beside a Windows-1252 byte) and in a text;
+# escapes that give no character stay as they are.
+write("unicode_escape_r12.dxf",
+      header("AC1009"),
+      section("ENTITIES",
+              (0, "LINE"), (8, b"\\U+039B\\U+0391\\U+0393\\U+0395\\U+03a1\xC4"),
+              (10, "0"), (20, "0"), (11, "1"), (21, "1"),
+              (0, "TEXT"), (8, "0"), (10, "0"), (20, "0"), (40, "1"),
+              (1, r"\U+2205 5 \U+12 \U+D800")))
 
 # Every section closed, but no EOF pair.
 write("no_eof.dxf",

@@ -10,7 +10,9 @@ duplicate handles) only for a file that the normal mode refuses. ezdxf
 upgrades R13 and R14 files to R2000 by adding every AutoCAD arrow block:
 those blocks are not in the file and are not counted.
 Then one line "PAPER KIND COUNT" for each kind in the paper-space block
-"*Paper_Space".
+"*Paper_Space", and one line "LAYER NAME" for each layer of the LAYER table
+(UTF-8); ezdxf adds a layer "Defpoints" to a file without one, which is left
+out then.
 
 Exit status 2 when ezdxf cannot read the file, 3 when ezdxf is missing.
 """
@@ -44,6 +46,13 @@ def added_by_ezdxf(path):
     return set()
 
 
+def added_layers(path, doc):
+    """Names of the layers that ezdxf adds on loading."""
+    with open(path, "rb") as file:
+        mentioned = b"defpoints" in file.read().lower()
+    return set() if mentioned else {"Defpoints"}
+
+
 def count(entities):
     counts = dict.fromkeys(KINDS, 0)
     for entity in entities:
@@ -67,6 +76,10 @@ def main(path):
     paper = count(doc.blocks.get("*Paper_Space"))
     for kind in KINDS:
         print("PAPER", kind, paper[kind])
+    left_out = added_layers(path, doc)
+    for layer in doc.layers:
+        if layer.dxf.name not in left_out:
+            print("LAYER", layer.dxf.name)
     return 0
 
 

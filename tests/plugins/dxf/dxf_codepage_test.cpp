@@ -39,14 +39,27 @@ TEST(DxfCodePage, AnMbcsEscapeInATextBecomesItsCharacter)
     EXPECT_EQ(texts[0]->text, u"A\u3000B");
 }
 
-TEST(DxfCodePage, AnUnknownReleaseIsDecodedByCodePage)
+// Releases after 2010 keep the version number 0, but their texts are UTF-8
+// as in every release from 2007 on (read by the code page, "é" would become "Ã©").
+TEST(DxfCodePage, ALaterReleaseHasNoVersionNumberButUtf8Texts)
 {
     CDxfDrawing d;
     ASSERT_TRUE(d.read_file(fixture("acadver_ac1027.dxf")));
     EXPECT_EQ(d.version, 0);
+    EXPECT_TRUE(d.utf8);
     const auto texts = entities_of<CDxfEntText>(*d.model_space, kEntText);
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0]->text, u16("Ã©")); // the two UTF-8 bytes of "é" read as Windows-1252
+    EXPECT_EQ(texts[0]->text, u16("é"));
+}
+
+TEST(DxfCodePage, UnicodeEscapesBecomeTheirCharacters)
+{
+    CDxfDrawing d;
+    ASSERT_TRUE(d.read_file(fixture("unicode_escape_r12.dxf")));
+    EXPECT_NE(d.layers.find(u16("ΛΑΓΕΡÄ")), nullptr);
+    const auto texts = entities_of<CDxfEntText>(*d.model_space, kEntText);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->text, u16("∅ 5 \\U+12 \\U+D800"));
 }
 
 } // namespace

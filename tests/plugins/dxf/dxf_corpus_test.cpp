@@ -1,7 +1,7 @@
 // Every file of the shared DXF corpus: the read succeeds or fails as the
-// file's nature says, and the document holds as many entities of each kind
-// as ezdxf finds in the same file, in all blocks together and in the
-// paper-space block.
+// file's nature says, the document holds as many entities of each kind as
+// ezdxf finds in the same file, in all blocks together and in the paper-space
+// block, and its layer names are decoded as ezdxf decodes them.
 
 #include "plugins/dxf/dxf_drawing.h"
 
@@ -14,6 +14,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <sys/wait.h>
 
@@ -104,6 +106,41 @@ Counts document_counts(const CDxfDrawing& d)
     return counts;
 }
 
+std::string utf8(std::u16string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size())
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | c >> 6);
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | c >> 12);
+            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | c >> 18);
+            out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// A layer of exactly that name (UTF-8).
+bool has_layer(const CDxfDrawing& d, const std::string& name)
+{
+    for (const CDxfLayer* layer : d.layers.items())
+        if (utf8(layer->name) == name)
+            return true;
+    return false;
+}
+
 Counts paper_space_counts(const CDxfDrawing& d)
 {
     Counts counts;
@@ -114,8 +151,35 @@ Counts paper_space_counts(const CDxfDrawing& d)
 
 enum class Helper { Ran, Missing, Failed };
 
-// The counts of ezdxf in all blocks and in paper space, kinds with none left out.
-Helper ezdxf_counts(const fs::path& file, Counts& counts, Counts& paper, std::string& error)
+// What ezdxf finds in a file.
+struct EzdxfView {
+    Counts counts; // in all blocks, kinds with none left out
+    Counts paper;  // in the paper-space block
+    std::vector<std::string> layers; // UTF-8
+};
+
+void parse_helper_line(const std::string& line, EzdxfView& view)
+{
+    constexpr std::string_view layer = "LAYER ";
+    if (line.compare(0, layer.size(), layer) == 0) {
+        view.layers.push_back(line.substr(layer.size()));
+        return;
+    }
+    std::istringstream words(line);
+    std::string first;
+    std::string kind;
+    int count = 0;
+    words >> first;
+    const bool in_paper = first == "PAPER";
+    if (in_paper)
+        words >> kind;
+    else
+        kind = first;
+    if (words >> count && count != 0)
+        (in_paper ? view.paper : view.counts)[kind] = count;
+}
+
+Helper ezdxf_view(const fs::path& file, EzdxfView& view, std::string& error)
 {
     const std::string command = std::string(KESTREL_PYTHON) + " " + KESTREL_COUNT_ENTITIES + " '"
         + file.string() + "' 2>/dev/null";
@@ -136,20 +200,8 @@ Helper ezdxf_counts(const fs::path& file, Counts& counts, Counts& paper, std::st
     }
     std::istringstream lines(output);
     std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream words(line);
-        std::string first;
-        std::string kind;
-        int count = 0;
-        words >> first;
-        const bool in_paper = first == "PAPER";
-        if (in_paper)
-            words >> kind;
-        else
-            kind = first;
-        if (words >> count && count != 0)
-            (in_paper ? paper : counts)[kind] = count;
-    }
+    while (std::getline(lines, line))
+        parse_helper_line(line, view);
     return Helper::Ran;
 }
 
@@ -173,17 +225,18 @@ TEST_P(DxfCorpus, ReadsAsTheFileIsAndCountsEntitiesAsEzdxf)
     if (!c.readable)
         return;
 
-    Counts expected;
-    Counts expected_paper;
+    EzdxfView ezdxf;
     std::string error;
-    const Helper helper = ezdxf_counts(file, expected, expected_paper, error);
+    const Helper helper = ezdxf_view(file, ezdxf, error);
     if (helper == Helper::Missing)
         GTEST_SKIP() << "Debian's python3-ezdxf is not available: " << error;
     ASSERT_EQ(helper, Helper::Ran) << error;
-    EXPECT_EQ(document_counts(d), expected);
+    EXPECT_EQ(document_counts(d), ezdxf.counts);
     if (c.owner_handles) {
-        EXPECT_EQ(paper_space_counts(d), expected_paper) << "paper space";
+        EXPECT_EQ(paper_space_counts(d), ezdxf.paper) << "paper space";
     }
+    for (const std::string& name : ezdxf.layers)
+        EXPECT_TRUE(has_layer(d, name)) << "layer " << name;
 }
 
 // The corpus has no file cut short: each file, cut just before the ENDSEC

@@ -39,7 +39,7 @@ TEST(DxfText, WindowsCodePagesDecodeTheUpperBytes)
     };
     for (const auto& c : cases) {
         DxfTextDecoder decoder;
-        decoder.set(1015, c.index);
+        decoder.set(false, c.index);
         EXPECT_EQ(decoder.decode(c.bytes), u16(c.text)) << "index " << c.index;
     }
 }
@@ -47,7 +47,7 @@ TEST(DxfText, WindowsCodePagesDecodeTheUpperBytes)
 TEST(DxfText, ALeadByteWithoutAValidTrailByteEndsTheText)
 {
     DxfTextDecoder decoder;
-    decoder.set(1015, 38);
+    decoder.set(false, 38);
     EXPECT_EQ(decoder.decode("AB\x82"), u"AB");
     EXPECT_EQ(decoder.decode("A\x82\x01Z"), u"A");
 }
@@ -55,7 +55,7 @@ TEST(DxfText, ALeadByteWithoutAValidTrailByteEndsTheText)
 TEST(DxfText, FromRelease2007TextsAreUtf8)
 {
     DxfTextDecoder decoder;
-    decoder.set(1021, 29);
+    decoder.set(true, 29);
     EXPECT_EQ(decoder.decode("Стена"), u16("Стена"));
     EXPECT_EQ(decoder.decode("∅ 5"), u16("∅ 5"));
 }
@@ -63,7 +63,7 @@ TEST(DxfText, FromRelease2007TextsAreUtf8)
 TEST(DxfText, BrokenUtf8SequencesAreDropped)
 {
     DxfTextDecoder decoder;
-    decoder.set(1024, 0);
+    decoder.set(true, 0);
     const struct {
         std::string bytes;
         std::u16string text;
@@ -81,7 +81,7 @@ TEST(DxfText, BrokenUtf8SequencesAreDropped)
 TEST(DxfText, MbcsEscapesBecomeOneCharacter)
 {
     DxfTextDecoder decoder;
-    decoder.set(1015, 0);
+    decoder.set(false, 0);
     const struct {
         std::string bytes;
         std::string text;
@@ -101,10 +101,30 @@ TEST(DxfText, MbcsEscapesBecomeOneCharacter)
         EXPECT_EQ(decoder.decode(c.bytes), u16(c.text)) << c.bytes;
 }
 
+TEST(DxfText, UnicodeEscapesBecomeOneCharacter)
+{
+    DxfTextDecoder decoder;
+    decoder.set(true, 0);
+    const struct {
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {R"(\U+2205)", "∅"},
+        {R"(a\U+00e9b)", "aéb"},             // either letter case
+        {R"(\U+039B\U+0391)", "ΛΑ"},
+        {R"(\U+123)", R"(\U+123)"},          // too short
+        {R"(\U+D800)", R"(\U+D800)"},        // a surrogate is no character
+        {R"(\U+0000)", R"(\U+0000)"},
+        {R"(\u+2205)", R"(\u+2205)"},        // the U is upper case
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(decoder.decode(c.bytes), u16(c.text)) << c.bytes;
+}
+
 TEST(DxfText, DecodedTextsAreCutAtTheirLimit)
 {
     DxfTextDecoder decoder;
-    decoder.set(1021, 0);
+    decoder.set(true, 0);
     EXPECT_EQ(decoder.decode(std::string(kMaxTextLength + 10, 'x')).size(), kMaxTextLength);
     std::string cyrillic;
     for (std::size_t i = 0; i < kMaxTextLength + 10; ++i)
