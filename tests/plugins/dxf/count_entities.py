@@ -12,7 +12,9 @@ those blocks are not in the file and are not counted.
 Then one line "PAPER KIND COUNT" for each kind in the paper-space block
 "*Paper_Space", and one line "LAYER NAME" for each layer of the LAYER table
 (UTF-8); ezdxf adds a layer "Defpoints" to a file without one, which is left
-out then.
+out then. Last one line "STRING TEXT" for each TEXT entity in the blocks.
+Names and texts are printed with their "\\U+XXXX" escapes decoded (ezdxf
+keeps them in files of release 2000 and later).
 
 Exit status 2 when ezdxf cannot read the file, 3 when ezdxf is missing.
 """
@@ -22,6 +24,7 @@ try:
     import ezdxf
     from ezdxf import recover
     from ezdxf.filemanagement import dxf_file_info
+    from ezdxf.lldxf.encoding import decode_dxf_unicode
     from ezdxf.render.arrows import ARROWS
 except ImportError as missing:
     print(missing, file=sys.stderr)
@@ -79,7 +82,10 @@ def main(path):
     left_out = added_layers(path, doc)
     for layer in doc.layers:
         if layer.dxf.name not in left_out:
-            print("LAYER", layer.dxf.name)
+            print("LAYER", decode_dxf_unicode(layer.dxf.name))
+    for block in blocks:
+        for entity in block.query("TEXT"):
+            print("STRING", decode_dxf_unicode(entity.dxf.text))
     return 0
 
 

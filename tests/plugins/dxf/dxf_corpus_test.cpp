@@ -1,12 +1,14 @@
 // Every file of the shared DXF corpus: the read succeeds or fails as the
 // file's nature says, the document holds as many entities of each kind as
 // ezdxf finds in the same file, in all blocks together and in the paper-space
-// block, and its layer names are decoded as ezdxf decodes them.
+// block, and its layer names and TEXT strings are decoded as ezdxf decodes
+// them.
 
 #include "plugins/dxf/dxf_drawing.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -132,6 +134,18 @@ std::string utf8(std::u16string_view text)
     return out;
 }
 
+// The strings of all TEXT entities, sorted.
+std::vector<std::string> text_strings(const CDxfDrawing& d)
+{
+    std::vector<std::string> texts;
+    for (const CDxfBlock* block : d.blocks.items())
+        for (const CDxfEntity* entity : block->entities.items<CDxfEntity>())
+            if (entity->type() == kEntText)
+                texts.push_back(utf8(static_cast<const CDxfEntText*>(entity)->text));
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
 // A layer of exactly that name (UTF-8).
 bool has_layer(const CDxfDrawing& d, const std::string& name)
 {
@@ -156,13 +170,19 @@ struct EzdxfView {
     Counts counts; // in all blocks, kinds with none left out
     Counts paper;  // in the paper-space block
     std::vector<std::string> layers; // UTF-8
+    std::vector<std::string> texts;  // of the TEXT entities, UTF-8
 };
 
 void parse_helper_line(const std::string& line, EzdxfView& view)
 {
     constexpr std::string_view layer = "LAYER ";
+    constexpr std::string_view text = "STRING ";
     if (line.compare(0, layer.size(), layer) == 0) {
         view.layers.push_back(line.substr(layer.size()));
+        return;
+    }
+    if (line.compare(0, text.size(), text) == 0) {
+        view.texts.push_back(line.substr(text.size()));
         return;
     }
     std::istringstream words(line);
@@ -237,6 +257,8 @@ TEST_P(DxfCorpus, ReadsAsTheFileIsAndCountsEntitiesAsEzdxf)
     }
     for (const std::string& name : ezdxf.layers)
         EXPECT_TRUE(has_layer(d, name)) << "layer " << name;
+    std::sort(ezdxf.texts.begin(), ezdxf.texts.end());
+    EXPECT_EQ(text_strings(d), ezdxf.texts);
 }
 
 // The corpus has no file cut short: each file, cut just before the ENDSEC
