@@ -124,14 +124,27 @@ void PluginHost::unload()
     skipped_.clear();
 }
 
+std::vector<std::string> plugin_folders(const std::string& executable,
+                                        const std::string& build_plugin_folder)
+{
+    const fs::path program(executable);
+    std::vector<std::string> folders{(program.parent_path() / "plugins").string()};
+    // The build tree's folder serves programs that run from the build tree only.
+    const fs::path build_tree = fs::path(build_plugin_folder).parent_path();
+    if (std::mismatch(build_tree.begin(), build_tree.end(), program.begin(), program.end()).first
+        == build_tree.end())
+        folders.push_back(build_plugin_folder);
+    return folders;
+}
+
 std::vector<std::string> plugin_folders()
 {
-    std::vector<std::string> folders;
     std::error_code error;
     const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    if (!error) folders.push_back((executable.parent_path() / "plugins").string());
-    folders.push_back(PLANIX_BUILD_PLUGIN_DIR);
-    return folders;
+    if (error) return {};
+    const fs::path build_folder = fs::weakly_canonical(PLANIX_BUILD_PLUGIN_DIR, error);
+    if (error) return {(executable.parent_path() / "plugins").string()};
+    return plugin_folders(executable.string(), build_folder.string());
 }
 
 }  // namespace planix

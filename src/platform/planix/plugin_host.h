@@ -53,8 +53,11 @@ private:
     std::vector<SkippedPlugin> skipped_;
 };
 
-// The folders searched: "plugins" next to the running executable, then the
-// build tree's plug-in folder.
+// The folders searched: "plugins" next to the running executable, then,
+// for a program inside the build tree, the build tree's plug-in folder.
 std::vector<std::string> plugin_folders();
+// The same for a given executable path and build-tree plug-in folder.
+std::vector<std::string> plugin_folders(const std::string& executable,
+                                        const std::string& build_plugin_folder);
 
 }  // namespace planix
