@@ -1,7 +1,6 @@
 // Entry points: drawings and their table objects (layers, linetypes, text
 // styles, dimension styles, images, blocks) and lookups.
 #include "api_support.h"
-#include "linetype_pattern.h"
 
 #include <QImageReader>
 #include <QString>
@@ -37,8 +36,7 @@ PXHANDLE pxDrwAddLayer(PXHANDLE drawing, const char* name, const char* color, PX
     Drawing* d = engine().drawing(drawing);
     if (!d) return 0;
     const auto colour = parse_colour(text_arg(color));
-    const bool colour_fits = colour && colour->mode != Colour::Mode::ByLayer
-                             && colour->mode != Colour::Mode::ByBlock;
+    const bool colour_fits = colour && is_plain_colour(*colour);
     auto* type = static_cast<Linetype*>(engine().table_object(linetype, PX_OBJ_LINETYPE));
     if (!colour_fits || (linetype && (!type || type->drawing != d))) return 0;
     Layer* layer = d->add_layer(text_arg(name));
@@ -54,8 +52,7 @@ PXHANDLE pxDrwAddLinetype(PXHANDLE drawing, const char* name, const char* patter
     Drawing* d = engine().drawing(drawing);
     Linetype* linetype = d ? d->add_linetype(text_arg(name)) : nullptr;
     if (!linetype) return 0;
-    linetype->pattern = text_arg(pattern);
-    linetype->dashes = pattern_dashes(linetype->pattern);
+    linetype->set_pattern(text_arg(pattern));
     return linetype->handle;
 }
 

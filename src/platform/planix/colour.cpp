@@ -92,6 +92,11 @@ uint32_t wheel_rgb(int index)
 
 }  // namespace
 
+bool is_plain_colour(const Colour& colour)
+{
+    return colour.mode == Colour::Mode::Index || colour.mode == Colour::Mode::Rgb;
+}
+
 std::optional<Colour> colour_from_index(int64_t index)
 {
     if (index == 0) return Colour::by_block();

@@ -20,6 +20,9 @@ struct Colour {
     bool operator==(const Colour&) const = default;
 };
 
+// A colour a layer can have: not by layer or by block.
+bool is_plain_colour(const Colour& colour);
+
 // "0,175,0", "cyan", "ByLayer", "ByBlock" or a palette number "200".
 std::optional<Colour> parse_colour(const std::string& text);
 // Palette index 0 (by block) .. 256 (by layer).

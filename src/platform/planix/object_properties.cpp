@@ -2,7 +2,6 @@
 // styles, blocks, images, views) and of drawings.
 #include "colour_properties.h"
 #include "engine.h"
-#include "linetype_pattern.h"
 #include "property_specs.h"
 
 #include <cmath>
@@ -164,8 +163,7 @@ bool put_layer_colour(Layer* layer, LayerColourProp prop, const Value& value)
     Colour& target = prop.second ? layer->colour2 : layer->colour;
     const auto colour = put_colour(target, prop.role,
                                    prop.role == ColourRole::Index ? without_sign(value) : value);
-    if (!colour || colour->mode == Colour::Mode::ByLayer || colour->mode == Colour::Mode::ByBlock)
-        return false;
+    if (!colour || !is_plain_colour(*colour)) return false;
     target = *colour;
     return true;
 }
@@ -174,8 +172,7 @@ bool put_pattern(Linetype* linetype, const Value& value)
 {
     const auto* text = std::get_if<std::string>(&value);
     if (!text) return false;
-    linetype->pattern = *text;
-    linetype->dashes = pattern_dashes(*text);
+    linetype->set_pattern(*text);
     return true;
 }
 

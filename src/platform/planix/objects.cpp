@@ -1,5 +1,7 @@
 #include "objects.h"
 
+#include "linetype_pattern.h"
+
 namespace planix {
 
 const Value* PropertyBag::find(int id) const
@@ -17,6 +19,12 @@ void PropertyBag::put(int id, Value value)
         return;
     }
     values_.emplace_back(id, std::move(value));
+}
+
+void Linetype::set_pattern(const std::string& text)
+{
+    pattern = text;
+    dashes = pattern_dashes(text);
 }
 
 }  // namespace planix

@@ -51,7 +51,8 @@ struct Layer : TableObject {
 
 struct Linetype : TableObject {
     std::string pattern;
-    std::vector<double> dashes;
+    std::vector<double> dashes;  // from the pattern
+    void set_pattern(const std::string& text);
 };
 
 struct Image : TableObject {
