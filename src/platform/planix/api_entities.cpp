@@ -1,6 +1,7 @@
 // Entry points: entity creation, polyline vertices, erase, stacking and
 // listing.
 #include "api_support.h"
+#include "property_specs.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -28,9 +29,7 @@ PXHANDLE create(PXHANDLE block, int type, std::initializer_list<Field> fields)
 PXHANDLE create_text(PXHANDLE block, int type, const char* text, double x, double y, int align,
                      double height, double width_factor, double rotation, double oblique)
 {
-    const bool alignment_known =
-        (align >= PX_ALIGN_BL && align <= PX_ALIGN_TR) || align == PX_ALIGN_ALIGNED || align == PX_ALIGN_FIT;
-    if (!alignment_known || !all_finite({x, y, height, width_factor, rotation, oblique})
+    if (!valid_text_alignment(align) || !all_finite({x, y, height, width_factor, rotation, oblique})
         || height < 0 || width_factor < 0)
         return 0;
     return create(block, type,
@@ -131,7 +130,7 @@ PXHANDLE pxBlockAddMText(PXHANDLE block, const char* text, double x, double y, d
                          int align, double rotation, double height, double line_spacing)
 {
     if (!all_finite({x, y, width, rotation, height, line_spacing}) || width < 0 || height < 0
-        || line_spacing < 0 || align < PX_ALIGN_BL || align > PX_ALIGN_TR)
+        || line_spacing < 0 || !valid_mtext_alignment(align))
         return 0;
     return create(block, PX_ENT_MTEXT,
                   {{PX_PROP_MTEXT_STRING, text_arg(text)}, {PX_PROP_MTEXT_X, x},

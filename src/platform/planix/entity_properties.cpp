@@ -84,12 +84,6 @@ std::optional<Value> derived_property(Engine& engine, Entity* entity, int prop)
     return std::nullopt;
 }
 
-bool valid_alignment(int64_t code)
-{
-    return (code >= PX_ALIGN_BL && code <= PX_ALIGN_TR) || code == PX_ALIGN_ALIGNED
-           || code == PX_ALIGN_FIT;
-}
-
 std::optional<Value> checked_value(Engine& engine, Entity* entity, const PropSpec& spec,
                                    const Value& value)
 {
@@ -103,7 +97,9 @@ std::optional<Value> checked_value(Engine& engine, Entity* entity, const PropSpe
     auto converted = value_for_type(value, spec.type);
     if (!converted) return std::nullopt;
     if (spec.non_negative && *value_as_float(*converted) < 0) return std::nullopt;
-    if ((spec.id == PX_PROP_TEXT_ALIGN && !valid_alignment(std::get<int64_t>(*converted))))
+    if (spec.id == PX_PROP_TEXT_ALIGN && !valid_text_alignment(std::get<int64_t>(*converted)))
+        return std::nullopt;
+    if (spec.id == PX_PROP_MTEXT_ALIGN && !valid_mtext_alignment(std::get<int64_t>(*converted)))
         return std::nullopt;
     return converted;
 }

@@ -156,6 +156,13 @@ int shared_text_id(int entity_type, int id)
     }
 }
 
+bool valid_text_alignment(int64_t code)
+{
+    return valid_mtext_alignment(code) || code == PX_ALIGN_ALIGNED || code == PX_ALIGN_FIT;
+}
+
+bool valid_mtext_alignment(int64_t code) { return code >= PX_ALIGN_BL && code <= PX_ALIGN_TR; }
+
 Value default_value(const PropSpec& spec)
 {
     switch (spec.type) {

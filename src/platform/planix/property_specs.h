@@ -28,4 +28,8 @@ int shared_text_id(int entity_type, int id);
 
 Value default_value(const PropSpec& spec);
 
+// Alignment codes: texts 0..8, 11 (aligned) and 12 (fitted); multiline texts 0..8.
+bool valid_text_alignment(int64_t code);
+bool valid_mtext_alignment(int64_t code);
+
 }  // namespace planix

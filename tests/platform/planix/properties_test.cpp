@@ -142,6 +142,17 @@ TEST_F(Properties, FittedTextPositionAndAlignmentByBothIdFamilies)
     EXPECT_TRUE(pxPropGetBool(label, PX_PROP_TEXTB_SKIP));
 }
 
+TEST_F(Properties, AlignmentCodesOutsideTheirFamilyAreRefused)
+{
+    const PXHANDLE text = pxBlockAddText2(model, "t", 0, 0, 0, 1, 1, 0, 0);
+    const PXHANDLE mtext = pxBlockAddMText(model, "t", 0, 0, 10, 0, 0, 1, 1);
+    for (int code : {0, 4, 8, 11, 12}) EXPECT_TRUE(pxPropPutInt(text, PX_PROP_TEXT_ALIGN, code)) << code;
+    for (int code : {-1, 9, 10, 13}) EXPECT_FALSE(pxPropPutInt(text, PX_PROP_TEXT_ALIGN, code)) << code;
+    EXPECT_TRUE(pxPropPutInt(mtext, PX_PROP_MTEXT_ALIGN, 8));
+    EXPECT_FALSE(pxPropPutInt(mtext, PX_PROP_MTEXT_ALIGN, 11));
+    EXPECT_EQ(pxBlockAddMText(model, "t", 0, 0, 10, 12, 0, 1, 1), 0);
+}
+
 TEST_F(Properties, EngineDrawingAndViewSettingsAreStoredAsPut)
 {
     const PXHANDLE view = pxPropGetHandle(drawing, PX_PROP_DRW_VIEW);
