@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -68,6 +69,12 @@ const CorpusFile kCorpus[] = {
     {"r2018_wipeout_door.dxf", true, true, "release 2018 reads as an unknown version"},
 };
 // clang-format on
+
+// How test output names a file of the corpus.
+void PrintTo(const CorpusFile& file, std::ostream* out)
+{
+    *out << file.name;
+}
 
 const char* kind_name(DxfEntityType type)
 {
