@@ -75,7 +75,7 @@ std::optional<Value> linetype_property(const Linetype* linetype, int prop)
 
 uint32_t background_rgb(const Drawing* drawing)
 {
-    const Value* stored = drawing->props.find(414);
+    const Value* stored = drawing->props.find(PX_PROP_DRW_BKCOLOR);
     const auto* text = stored ? std::get_if<std::string>(stored) : nullptr;
     const auto colour = text ? parse_colour(*text) : std::nullopt;
     return colour ? colour_rgb(*colour, palette_rgb(7)) : 0;

@@ -133,6 +133,7 @@ typedef int PXBOOL;
 
 /* Drawing */
 #define PX_PROP_DRW_FILENAME 402          /* S */
+#define PX_PROP_DRW_BKCOLOR 414           /* S background colour text of the views */
 #define PX_PROP_DRW_LUNITS 422            /* I */
 #define PX_PROP_DRW_LUPREC 423            /* I */
 #define PX_PROP_DRW_INSUNITS 424          /* I */
@@ -226,7 +227,7 @@ typedef int PXBOOL;
 #define PX_PROP_VIEW_Y0 1270              /* F */
 #define PX_PROP_VIEW_X1 1271              /* F second corner x */
 #define PX_PROP_VIEW_Y1 1272              /* F */
-#define PX_PROP_VIEW_BKCOLOR 1276         /* I ro 0xRRGGBB background (drawing 414) */
+#define PX_PROP_VIEW_BKCOLOR 1276         /* I ro 0xRRGGBB (from PX_PROP_DRW_BKCOLOR; black) */
 #define PX_PROP_VIEW_1281 1281            /* B stored setting */
 
 /* Image */
