@@ -48,7 +48,7 @@ public:
 
     // Resets the document, reads the file and resolves its references. False
     // when the file cannot be opened or one of its sections is broken; the
-    // document then holds what was read up to there.
+    // document then holds what was read up to there, its references unresolved.
     bool read_file(const std::filesystem::path& file);
     // The same for a file image already in memory (no file name is kept).
     bool read_bytes(std::string_view bytes);
@@ -93,8 +93,8 @@ public:
     void set_later_release();
     void set_code_page(int index);
 
-    // The block with that handle or with that BLOCK_RECORD handle, or null.
-    // With duplicate handles: the block that had the handle first.
+    // The block with that handle or with that BLOCK_RECORD handle, or null;
+    // with duplicate handles, one of those blocks.
     CDxfBlock* find_block(std::uint64_t handle) const;
     // Gives a block the handle of its BLOCK record.
     void set_block_handle(CDxfBlock* block, std::uint64_t handle);
