@@ -13,6 +13,8 @@
 
 #include <QChar>
 
+#include <functional>
+
 namespace ravelin {
 
 struct CalcContext {
@@ -55,6 +57,10 @@ struct CalcContext {
     Collection<Tzuigverbinding> zuigverbindinglijst;
     Collection<Tzuiggebied> zuiggebieden;
     Collection<Tzuigzone> zuigzones;
+
+    // Called after every time step of both runs, when set: lets tests and
+    // debug builds watch the state (the persons always add up to `totaal`).
+    std::function<void(const CalcContext&)> na_stap;
 
     // Chooses rule set `index` (0..5); false leaves the rules unchanged.
     bool set_rekenmethode(int index) { return rule_set(index, regels); }

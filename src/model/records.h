@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 namespace ravelin {
@@ -126,17 +127,57 @@ struct Tid {
     int Lid = 0;
 };
 
-// Results of one connection in one scenario: cumulative passages per step.
+// Results of one connection in one scenario: cumulative passages per step
+// (steps 0..kResultSteps - 1). Only the steps that were computed are kept:
+// a fire scenario ends at step 12, so an array of 151 steps for every
+// scenario would grow with the square of the model. A step beyond what was
+// stored reads 0.
 struct Vresult {
-    std::array<int, kResultSteps> passheen{};
-    std::array<int, kResultSteps> passterug{};
+    std::vector<int> passheen;
+    std::vector<int> passterug;
     int lastcalc = 0;
+
+    int passheen_at(int k) const { return step_value(passheen, k); }
+    int passterug_at(int k) const { return step_value(passterug, k); }
+    // Stores the passages of step k (0..kResultSteps - 1; others are ignored).
+    void store(int k, int heen, int terug)
+    {
+        if (k < 0 || k >= kResultSteps)
+            return;
+        grow_to(passheen, k);
+        grow_to(passterug, k);
+        passheen[static_cast<std::size_t>(k)] = heen;
+        passterug[static_cast<std::size_t>(k)] = terug;
+        lastcalc = k;
+    }
+
+    static int step_value(const std::vector<int>& steps, int k)
+    {
+        return k >= 0 && static_cast<std::size_t>(k) < steps.size() ? steps[static_cast<std::size_t>(k)] : 0;
+    }
+    static void grow_to(std::vector<int>& steps, int k)
+    {
+        if (steps.size() <= static_cast<std::size_t>(k))
+            steps.resize(static_cast<std::size_t>(k) + 1, 0);
+    }
 };
 
-// Results of one area in one scenario: persons present per step.
+// Results of one area in one scenario: persons present per step, kept as
+// the connections' results are.
 struct Gresult {
-    std::array<int, kResultSteps> personen{};
+    std::vector<int> personen;
     int lastcalc = 0;
+
+    int personen_at(int k) const { return Vresult::step_value(personen, k); }
+    // Stores the persons of step k (0..kResultSteps - 1; others are ignored).
+    void store(int k, int persons)
+    {
+        if (k < 0 || k >= kResultSteps)
+            return;
+        Vresult::grow_to(personen, k);
+        personen[static_cast<std::size_t>(k)] = persons;
+        lastcalc = k;
+    }
 };
 
 // One area (kind "gebied") or one stair part (kind "trappenhuis").

@@ -1,0 +1,43 @@
+#pragma once
+
+// The path of a demand: level L says through which connection the persons
+// of level L are drawn, so that every person delivered can be booked along
+// the way back to the area that asked.
+
+#include "model/model.h"
+
+#include <array>
+
+namespace ravelin {
+
+// The deepest level of a demand path.
+inline constexpr int kMaxPathLevel = 125;
+
+// The capacity recorded at level 1, where no connection is crossed.
+inline constexpr double kNoCrossingDc = 1000.0;
+
+struct PathLevel {
+    // The connection crossed, signed: a negative index marks the first level
+    // of a refill demand; 0 at level 1 of a demand an area makes for itself.
+    int v = 0;
+    bool heen = false;        // the crossing runs in the connection's "heen" direction
+    bool stair_before = false; // the area of level L - 1 is a stair part
+    double dc = 0;
+};
+
+// Levels 1..kMaxPathLevel; entry 0 is unused.
+using DemandPath = std::array<PathLevel, kMaxPathLevel + 1>;
+
+// A path whose level 1 is {v, heen, false, kNoCrossingDc}.
+inline DemandPath start_path(int v, bool heen)
+{
+    DemandPath path{};
+    path[1] = PathLevel{v, heen, false, kNoCrossingDc};
+    return path;
+}
+
+// `op_pad`: area n is the `van_index` or `naar_index` of the connection of
+// some level 1..depth whose index is positive.
+bool op_pad(const Model& model, int n, int depth, const DemandPath& path);
+
+} // namespace ravelin

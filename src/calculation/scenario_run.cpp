@@ -1,0 +1,190 @@
+#include "scenario_run.h"
+
+#include "calculation/fire_events.h"
+#include "calculation/flow_capacity.h"
+#include "calculation/hinterland_estimate.h"
+#include "calculation/model_checks.h"
+#include "calculation/model_queries.h"
+#include "calculation/precondition.h"
+#include "calculation/run_reset.h"
+#include "calculation/scenario_results.h"
+#include "calculation/step_bookkeeping.h"
+#include "calculation/suction_flow.h"
+#include "calculation/suction_structure.h"
+#include "calculation/zone_shortage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ravelin {
+
+namespace {
+
+// The demand of every exit at the start of a first-run pass: what its
+// hinterland holds, at most one step of its capacity.
+void set_exit_demands(CalcContext& ctx)
+{
+    for (const Tuitgang& exit : ctx.uitganglijst) {
+        TVerbinding& c = ctx.model.verbindingen[exit.v_index];
+        const int capacity = static_cast<int>(std::trunc(ctx.tijdstap * c.dc_heen));
+        c.dt_vraag = std::min(achterland_start(ctx, exit.v_index, true), capacity);
+    }
+}
+
+// One flow pass of a first-run step.
+void first_run_pass(CalcContext& ctx)
+{
+    for (Tzuigzone& zone : ctx.zuigzones)
+        zone.tekort = false;
+    for (TVerbinding& v : ctx.model.verbindingen)
+        v.dt_vraag = 0;
+    stap_start(ctx);
+    set_exit_demands(ctx);
+    stroom_stap(ctx, false);
+    stap_budget(ctx);
+}
+
+// Evaluates the zones after a pass; marks the short ones `tekort` when
+// `mark` is set. Returns whether a zone was marked.
+bool evaluate_zones(CalcContext& ctx, bool mark)
+{
+    bool marked = false;
+    for (int z = 1; z <= ctx.zuigzones.count(); ++z) {
+        const int m = zone_tekort(ctx, z);
+        Tzuigzone& zone = ctx.zuigzones[z];
+        if (m <= 0 || zone.nrzuigV < 1)
+            continue;
+        zone.leeg = true;
+        zone.nrTekort = m;
+        if (mark) {
+            zone.tekort = true;
+            marked = true;
+        }
+    }
+    return marked;
+}
+
+// The repeat of a step whose zones ran short: the pass is undone and run
+// again with the zone links of the short zones limited.
+void repeat_short_step(CalcContext& ctx)
+{
+    stap_herstel(ctx);
+    for (int i = 1; i <= ctx.model.gebieden.count(); ++i) {
+        Tgebied& g = ctx.model.gebieden[i];
+        g.personen_act += g.quarantaine;
+        g.quarantaine = 0;
+    }
+    std::vector<int> shortZones;
+    for (int z = 1; z <= ctx.zuigzones.count(); ++z)
+        if (ctx.zuigzones[z].tekort)
+            shortZones.push_back(z);
+    for (int z : shortZones)
+        zone_beperk(ctx, z);
+    first_run_pass(ctx);
+    evaluate_zones(ctx, false);
+}
+
+bool everybody_out(const CalcContext& ctx)
+{
+    return ctx.model.gebieden[0].personen_act == ctx.totaal;
+}
+
+void notify_step(CalcContext& ctx)
+{
+    if (ctx.na_stap)
+        ctx.na_stap(ctx);
+}
+
+// "002/100" .. "100/100": the first run's progress over 1800 s.
+QString first_run_status(int tijd)
+{
+    const int value = static_cast<int>(std::lround(tijd / 18.0));
+    return QStringLiteral("%1/100").arg(value, 3, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString scenario_status(const CalcContext& ctx)
+{
+    if (ctx.brandindex > 0)
+        return QStringLiteral("brandruimte : ") + area_name(ctx.model, ctx.brandindex);
+    return QStringLiteral("Ontruiming zonder brand : ") + ctx.model.gebieden[0].naam;
+}
+
+void eerste_run(CalcContext& ctx)
+{
+    ctx.tijd = 0;
+    bewaar_resultaten(ctx);
+    for (TVerbinding& v : ctx.model.verbindingen)
+        v.dt_vraag = 0;
+    sort_suction_areas(ctx);
+    for (Tzuigzone& zone : ctx.zuigzones) {
+        zone.leeg = false;
+        zone.tekort = false;
+        zone.nrTekort = 0;
+    }
+    for (int step = 1; step <= kFirstRunSteps && !ctx.klaar; ++step) {
+        ctx.tijd += ctx.tijdstap;
+        first_run_pass(ctx);
+        if (evaluate_zones(ctx, true))
+            repeat_short_step(ctx);
+        if (everybody_out(ctx) && ctx.tweede_run)
+            ctx.klaar = true;
+        bewaar_resultaten(ctx);
+        if (ctx.tijd == 60)
+            bewaar_60s(ctx);
+        notify_step(ctx);
+        ctx.reporter.status(first_run_status(ctx.tijd));
+        ctx.reporter.processPendingMessages();
+    }
+}
+
+void stap_run2(CalcContext& ctx)
+{
+    if (ctx.klaar)
+        return;
+    ctx.tijd += ctx.tijdstap;
+    stap_start(ctx);
+    stroom_stap(ctx, false);
+    stroom_stap(ctx, true);
+    stap_budget(ctx);
+    if (ctx.tijd == 60 && ctx.brandindex > 0) {
+        for (const Tbrandbuur& member : ctx.brandburen0)
+            uitgang_inhaal(ctx, member.g_index);
+        for (const Tbrandbuur& member : ctx.brandburen0)
+            leeg_brandgroep(ctx, member.g_index);
+    }
+    if (everybody_out(ctx))
+        ctx.klaar = true;
+    notify_step(ctx);
+}
+
+bool run_scenario(CalcContext& ctx)
+{
+    if (!check_precondition(ctx))
+        return false;
+    ctx.klaar = false;
+    ctx.tijd = 0;
+    prepare_and_check(ctx);
+    for (TVerbinding& v : ctx.model.verbindingen) {
+        v.doodeinde = false;
+        v.fout37pmin = false;
+    }
+    find_dead_ends(ctx);
+    reset_for_run(ctx);
+    ctx.tijd = 0;
+    ctx.reporter.status(scenario_status(ctx));
+    ctx.reporter.processPendingMessages();
+    ctx.tweede_run = false;
+    ctx.tijd = 0;
+    bewaar_resultaten(ctx);
+    eerste_run(ctx);
+    ctx.tweede_run = true;
+    netto_stromen(ctx);
+    reset_for_run(ctx);
+    bewaar_resultaten(ctx);
+    beperk_tot_netto(ctx);
+    return true;
+}
+
+} // namespace ravelin

@@ -1,0 +1,96 @@
+#include "step_bookkeeping.h"
+
+#include "calculation/flow_capacity.h"
+#include "calculation/model_queries.h"
+
+namespace ravelin {
+
+namespace {
+
+void mark_area_active(Model& model, int index)
+{
+    if (index >= 1 && index <= model.gebieden.count())
+        model.gebieden[index].actief = true;
+}
+
+void take_copies(TVerbinding& v)
+{
+    v.s_heenleeg = v.heenleeg;
+    v.s_terugleeg = v.terugleeg;
+    v.s_passheen = v.passheen;
+    v.s_passterug = v.passterug;
+    v.s_maxpassheen = v.maxpassheen;
+    v.s_maxpassterug = v.maxpassterug;
+    v.s_dt_maxpassheen = v.dt_maxpassheen;
+    v.s_dt_maxpassterug = v.dt_maxpassterug;
+}
+
+void fresh_budgets(const CalcContext& ctx, TVerbinding& v)
+{
+    v.dt_maxpassheen = persons_per_step(v.dc_heen, ctx.tijdstap);
+    v.dt_maxpassterug = persons_per_step(v.dc_terug, ctx.tijdstap);
+}
+
+} // namespace
+
+void stap_start(CalcContext& ctx)
+{
+    Model& model = ctx.model;
+    for (int i = 0; i <= model.gebieden.count(); ++i) {
+        Tgebied& g = model.gebieden[i];
+        g.actief = false;
+        g.personen_act += g.quarantaine;
+        g.quarantaine = 0;
+        if (ctx.tijd > 30 && g.s_personen_act != g.personen_act)
+            g.doorstroom = true;
+        g.s_personen_act = g.personen_act;
+        g.s_quarantaine = g.quarantaine;
+        g.vulgevraagd = false;
+    }
+    for (TVerbinding& v : model.verbindingen) {
+        if (v.deleted)
+            continue;
+        v.dt_passheen = 0;
+        v.dt_passterug = 0;
+        // A connection delayed by phasing first takes part in the step that
+        // ends after its delay.
+        v.actief = v.faseertijd == 0 || v.faseertijd < ctx.tijd;
+        v.dtheenleeg = false;
+        v.dtterugleeg = false;
+        if (v.actief) {
+            mark_area_active(model, v.van_index);
+            mark_area_active(model, v.naar_index);
+        } else {
+            v.dt_maxpassheen = 0;
+            v.dt_maxpassterug = 0;
+        }
+        take_copies(v);
+    }
+}
+
+void stap_budget(CalcContext& ctx)
+{
+    for (TVerbinding& v : ctx.model.verbindingen)
+        fresh_budgets(ctx, v);
+}
+
+void stap_herstel(CalcContext& ctx)
+{
+    Model& model = ctx.model;
+    for (int i = 0; i <= model.gebieden.count(); ++i) {
+        Tgebied& g = model.gebieden[i];
+        g.personen_act = g.s_personen_act;
+        g.quarantaine = g.s_quarantaine;
+    }
+    for (TVerbinding& v : model.verbindingen) {
+        v.passheen = v.s_passheen;
+        v.passterug = v.s_passterug;
+        v.maxpassheen = v.s_maxpassheen;
+        v.maxpassterug = v.s_maxpassterug;
+        v.heenleeg = v.s_heenleeg;
+        v.terugleeg = v.s_terugleeg;
+        fresh_budgets(ctx, v);
+    }
+}
+
+} // namespace ravelin
