@@ -144,8 +144,8 @@ PXHANDLE pxBlockAddBlockRef(PXHANDLE block, PXHANDLE referenced, double x, doubl
 {
     Block* target = engine().block(block);
     Block* source = engine().block(referenced);
-    if (!target || !source || source == target || source->drawing != target->drawing
-        || !all_finite({x, y, scale, rotation}))
+    if (!target || !source || source->drawing != target->drawing
+        || target->drawing->block_reaches(source, target) || !all_finite({x, y, scale, rotation}))
         return 0;
     return create(block, PX_ENT_BLOCKREF,
                   {{PX_PROP_INSERT_BLOCK, HandleValue{referenced}}, {PX_PROP_INSERT_X, x},

@@ -171,6 +171,7 @@ Entity* Drawing::add_entity(Block* block, int type)
     ++next_handle_;
     entity->position = block->order.insert(block->order.end(), entity.get());
     by_id_[entity->id] = entity.get();
+    if (type == PX_ENT_BLOCKREF) block->block_refs.push_back(entity.get());
     entities_.push_back(std::move(entity));
     return entities_.back().get();
 }
@@ -179,6 +180,27 @@ Entity* Drawing::entity_by_id(int64_t id) const
 {
     const auto found = by_id_.find(id);
     return found == by_id_.end() ? nullptr : found->second;
+}
+
+bool Drawing::block_reaches(const Block* from, const Block* to) const
+{
+    std::vector<const Block*> pending{from};
+    std::vector<const Block*> seen;
+    while (!pending.empty()) {
+        const Block* block = pending.back();
+        pending.pop_back();
+        if (block == to) return true;
+        if (std::find(seen.begin(), seen.end(), block) != seen.end()) continue;
+        seen.push_back(block);
+        for (const Entity* reference : block->block_refs) {
+            const Value* target = reference->props.find(PX_PROP_INSERT_BLOCK);
+            if (!target) continue;
+            const auto* inserted = registry_.find_as<Block>(std::get<HandleValue>(*target).handle,
+                                                            HandleKind::Table);
+            if (inserted) pending.push_back(inserted);
+        }
+    }
+    return false;
 }
 
 bool Drawing::change_entity_id(Entity* entity, int64_t id)

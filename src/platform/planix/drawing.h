@@ -38,6 +38,9 @@ public:
     // A new entity on top of the block; nullptr when no id is left.
     Entity* add_entity(Block* block, int type);
     Entity* entity_by_id(int64_t id) const;
+    // Whether inserting `from` would draw `to` (directly or through nested
+    // references); a reference back to its own block would never end.
+    bool block_reaches(const Block* from, const Block* to) const;
     // Gives the entity another id; false when another entity holds it.
     bool change_entity_id(Entity* entity, int64_t id);
     // Keeps the next free handle above a handle now in use.

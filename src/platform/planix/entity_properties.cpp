@@ -90,7 +90,8 @@ std::optional<Value> checked_value(Engine& engine, Entity* entity, const PropSpe
     if (spec.type == PropType::Handle) {
         auto reference = resolve_reference(engine, entity->drawing, spec.target_kind, value);
         if (reference && spec.id == PX_PROP_INSERT_BLOCK
-            && std::get<HandleValue>(*reference).handle == entity->block->handle)
+            && entity->drawing->block_reaches(engine.block(std::get<HandleValue>(*reference).handle),
+                                              entity->block))
             return std::nullopt;
         return reference;
     }

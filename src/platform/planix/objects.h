@@ -66,6 +66,7 @@ struct Block : TableObject {
     bool user = false;  // made by pxDrwAddBlock
     std::list<Entity*> order;  // listed entities, bottom first
     std::vector<Entity*> selection;  // in the order of selecting
+    std::vector<Entity*> block_refs;  // its block references, erased ones too
 };
 
 struct View : TableObject {

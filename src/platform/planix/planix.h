@@ -468,7 +468,8 @@ PX_API PXHANDLE pxBlockAddTextWin2(PXHANDLE block, const char* text, double x, d
 PX_API PXHANDLE pxBlockAddMText(PXHANDLE block, const char* text, double x, double y,
                                 double width, int align, double rotation, double height,
                                 double line_spacing);
-/* A block may not refer to itself. */
+/* Refused when the referenced block is the block itself or holds (through
+   nested references) a reference to it. */
 PX_API PXHANDLE pxBlockAddBlockRef(PXHANDLE block, PXHANDLE referenced, double x, double y,
                                    double scale, double rotation);
 PX_API PXHANDLE pxBlockAddXline(PXHANDLE block, double x, double y, double angle, int flags);

@@ -95,7 +95,25 @@ TEST_F(Entities, BlockReferenceKeepsItsBlockAndScale)
     EXPECT_DOUBLE_EQ(pxPropGetFloat(insert, PX_PROP_INSERT_SY), 2);
     EXPECT_DOUBLE_EQ(pxPropGetFloat(insert, PX_PROP_INSERT_ROT), 0.5);
     EXPECT_EQ(pxBlockAddBlockRef(door, door, 0, 0, 1, 0), 0) << "a block cannot hold itself";
-    EXPECT_FALSE(pxPropPutHandle(pxBlockAddBlockRef(door, model, 0, 0, 1, 0), PX_PROP_INSERT_BLOCK, door));
+    EXPECT_EQ(pxBlockAddBlockRef(door, model, 0, 0, 1, 0), 0) << "the model space holds the door";
+}
+
+TEST_F(Entities, BlockReferencesThatWouldDrawThemselvesAreRefused)
+{
+    const PXHANDLE a = pxDrwAddBlock(drawing, "A", 0, 0);
+    const PXHANDLE b = pxDrwAddBlock(drawing, "B", 0, 0);
+    const PXHANDLE c = pxDrwAddBlock(drawing, "C", 0, 0);
+    EXPECT_NE(pxBlockAddBlockRef(a, b, 0, 0, 1, 0), 0);
+    const PXHANDLE b_to_c = pxBlockAddBlockRef(b, c, 0, 0, 1, 0);
+    EXPECT_NE(b_to_c, 0);
+    EXPECT_EQ(pxBlockAddBlockRef(c, a, 0, 0, 1, 0), 0) << "A -> B -> C -> A";
+    pxEntErase(b_to_c, PX_TRUE);
+    EXPECT_EQ(pxBlockAddBlockRef(c, a, 0, 0, 1, 0), 0) << "the erased reference can come back";
+    const PXHANDLE c_to_model = pxBlockAddBlockRef(c, model, 0, 0, 1, 0);
+    EXPECT_FALSE(pxPropPutHandle(c_to_model, PX_PROP_INSERT_BLOCK, a));
+    EXPECT_TRUE(pxPropPutHandle(c_to_model, PX_PROP_INSERT_BLOCK, pxPropGetHandle(drawing, PX_PROP_DRW_PAPER_BLOCK)));
+    EXPECT_NE(pxBlockAddBlockRef(model, a, 0, 0, 1, 0), 0) << "the same block twice is no cycle";
+    EXPECT_NE(pxBlockAddBlockRef(model, a, 5, 0, 1, 0), 0);
 }
 
 TEST_F(Entities, ImageReferenceTakesThePictureSizeWhenGivenNone)
