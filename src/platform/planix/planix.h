@@ -26,7 +26,8 @@
  * Threading. The engine is single-threaded: call it from one thread only
  * (the user-interface thread). Event handlers run on that thread,
  * synchronously, inside the engine call that raised the event. Handlers may
- * call the engine again.
+ * call the engine again, even delete the drawing of the event; the raising
+ * call then returns without touching it.
  *
  * Listing order. Objects of a kind are listed in the order of creation.
  * Entities of a block are listed in stacking order, bottom first: a new
