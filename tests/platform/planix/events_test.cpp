@@ -47,6 +47,23 @@ void check_line_in_handler(void* user, PXHANDLE drawing, PXHANDLE entity)
     seen->push_back(pxDrwGetEntByID(drawing, pxPropGetInt(entity, PX_PROP_ENT_ID)) == entity ? 1 : 0);
 }
 
+TEST_F(Events, EventsFollowTheOrderOfTheCalls)
+{
+    Journal journal;
+    pxOnEventAddEntity(on_added, &journal);
+    pxOnEventEntProp(on_property, &journal);
+    pxOnEventSelection(on_selection, &journal);
+    const PXHANDLE label = pxBlockAddTextWin2(model, "G1", 0, 0, 4, 1, 1, 0, 0);
+    pxPropPutStr(label, PX_PROP_ENT_COLOR, "125,125,125");
+    pxBlockSelectEnt(model, label, PX_TRUE);
+    pxEntErase(label, PX_TRUE);
+    pxEntErase(label, PX_FALSE);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"added 111", "property 3003", "selection 0 1",
+                                                       "property 3026 erased", "selection 0 0",
+                                                       "property 3026 back"}))
+        << "the erased state first, then the selection it left";
+}
+
 TEST_F(Events, EntityAddedHandlerSeesTheValuesAndTheId)
 {
     std::vector<double> seen;
