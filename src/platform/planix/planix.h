@@ -575,7 +575,7 @@ PX_API int pxPluginSkippedReason(int index, char* buffer, int size);
 
 PX_API int pxIfaceCount(void);
 PX_API int pxIfaceGetType(int iface); /* PX_IFACE_IMPORT, PX_IFACE_EXPORT, 0 */
-PX_API int pxIfaceGetPlugin(int iface);
+PX_API int pxIfaceGetPlugin(int iface); /* the plug-in index; -1 for a wrong interface */
 PX_API int pxIfaceGetName(int iface, char* buffer, int size);
 PX_API int pxIfaceGetDescription(int iface, char* buffer, int size);
 PX_API int pxIfaceGetFileExt(int iface, char* buffer, int size);
