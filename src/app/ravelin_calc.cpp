@@ -1,5 +1,6 @@
 // ravelin-calc: the headless face of Ravelin. Reads a project as "Open" does,
-// prints the model summary and can write the project back, or checks the
+// prints the model summary and computes the scenarios as "Alle scenarios"
+// and "1 scenario" do; can write the project back instead, or only check the
 // model as a calculation does before its first scenario.
 
 #include "calculation/calc_context.h"
@@ -7,53 +8,107 @@
 #include "calculation/model_checks.h"
 #include "calculation/precondition.h"
 #include "calculation/rule_set.h"
+#include "calculation/scenario_driver.h"
 #include "model/open_project.h"
 #include "model/project_file.h"
 #include "model/summary.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 #include <QStringList>
 
+#include <csignal>
+#include <functional>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
 using namespace ravelin;
 
 constexpr int kExitOk = 0;
-constexpr int kExitSaveFailed = 1;
 constexpr int kExitIssuesFound = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitSaveFailed = 3;
+constexpr int kExitStopped = 4;
 
 const char* const kUsage =
-    "Usage: ravelin-calc PROJECT.rvl [--save OUT.rvl [--format 2018]]\n"
+    "Usage: ravelin-calc PROJECT.rvl [--rekenmethode N] [--scenario all|NAME] [--json FILE]\n"
+    "       ravelin-calc PROJECT.rvl --save OUT.rvl [--format 2018]\n"
     "       ravelin-calc --check PROJECT.rvl [--rekenmethode N]\n"
     "\n"
-    "Reads a Ravelin project, prints the model summary and optionally writes the\n"
-    "project to OUT.rvl (in the 2018 layout with --format 2018).\n"
+    "Reads a Ravelin project, prints the model summary and computes every scenario\n"
+    "(\"Alle scenarios\") or the one named with --scenario (\"1 scenario\"; the name of\n"
+    "the fire area, or \"ontruiming zonder brand\"), then prints the issue list, or\n"
+    "\"Berekening afgelopen\", an empty line and \"Geen bijzonderheden geconstateerd\".\n"
+    "--json writes the scenarios with their results per step and the issues to FILE.\n"
+    "With --save the project is only written to OUT.rvl (in the 2018 layout with\n"
+    "--format 2018), without a calculation.\n"
     "With --check it tests the model as a calculation does before its first\n"
     "scenario (precondition, network preparation and model checks, without fire)\n"
     "and prints the issue list, or \"Geen bijzonderheden\" when there are no issues.\n"
     "--rekenmethode chooses the rule set 0 to 5 (default 0).\n"
-    "Messages are printed to standard error as \"melding: <text>\".\n"
+    "Messages are printed to standard error as \"melding: <text>\"; a progress bar\n"
+    "is shown there when it is a terminal. Ctrl+C stops the calculation.\n"
     "\n"
-    "Exit status: 0 success, 1 the project could not be saved or --check found\n"
-    "             issues (remarks included),\n"
-    "             2 the project could not be read or the arguments are wrong.\n";
+    "Exit status: 0 success without issues, 1 issues found (remarks included),\n"
+    "             2 the project could not be read or the arguments are wrong,\n"
+    "             3 the project could not be saved, 4 the calculation was stopped.\n";
 
 void print_line(std::FILE* stream, const QString& text)
 {
     std::fprintf(stream, "%s\n", text.toLocal8Bit().constData());
 }
 
+volatile std::sig_atomic_t g_stop = 0;
+
+extern "C" void ask_stop(int)
+{
+    g_stop = 1;
+}
+
 class StderrReporter final : public Reporter {
 public:
-    void message(const QString& text) override { print_line(stderr, QStringLiteral("melding: ") + text); }
+    void message(const QString& text) override
+    {
+        end_bar();
+        print_line(stderr, QStringLiteral("melding: ") + text);
+    }
     Answer ask(const QString& question, bool) override
     {
+        end_bar();
         print_line(stderr, QStringLiteral("vraag: ") + question + QStringLiteral(" -> Nee"));
         return Answer::No;
     }
+    // The progress of the scenarios as a bar on a terminal.
+    void progress(int percent) override
+    {
+        if (!bar_)
+            return;
+        const int filled = percent * kBarWidth / 100;
+        std::fprintf(stderr, "\r[%s%s] %3d%%", QByteArray(filled, '#').constData(),
+                     QByteArray(kBarWidth - filled, ' ').constData(), percent);
+        std::fflush(stderr);
+        shown_ = percent > 0;
+        if (percent == 0)
+            std::fputs("\r", stderr);
+    }
+    bool stopRequested() override { return g_stop != 0; }
+
+    void end_bar()
+    {
+        if (shown_)
+            std::fputs("\n", stderr);
+        shown_ = false;
+    }
+
+private:
+    static constexpr int kBarWidth = 40;
+    bool bar_ = isatty(STDERR_FILENO) != 0;
+    bool shown_ = false;
 };
 
 struct Arguments {
@@ -63,6 +118,8 @@ struct Arguments {
     bool help = false;
     bool check = false;
     int rekenmethode = -1; // -1: not given
+    QString scenario;      // empty or "all": every scenario
+    QString json;
 };
 
 // The value of --rekenmethode: a rule set 0..5.
@@ -106,6 +163,12 @@ bool parse_arguments(const QStringList& args, Arguments& out, QString& error)
                 return false;
             }
             ++i;
+        } else if (arg == QLatin1String("--scenario") || arg == QLatin1String("--json")) {
+            if (!hasValue) {
+                error = arg + QStringLiteral(" needs a value");
+                return false;
+            }
+            (arg == QLatin1String("--json") ? out.json : out.scenario) = args[++i];
         } else if (arg.startsWith(QLatin1String("--"))) {
             error = QStringLiteral("unknown option ") + arg;
             return false;
@@ -128,8 +191,13 @@ bool parse_arguments(const QStringList& args, Arguments& out, QString& error)
         error = QStringLiteral("--check cannot be combined with --save");
         return false;
     }
-    if (out.rekenmethode >= 0 && !out.check) {
-        error = QStringLiteral("--rekenmethode needs --check");
+    const bool calculates = !out.scenario.isEmpty() || !out.json.isEmpty() || out.rekenmethode >= 0;
+    if (!out.saveTo.isEmpty() && calculates) {
+        error = QStringLiteral("--save writes the project only; it takes no calculation options");
+        return false;
+    }
+    if (out.check && (!out.scenario.isEmpty() || !out.json.isEmpty())) {
+        error = QStringLiteral("--check takes no --scenario or --json");
         return false;
     }
     return true;
@@ -162,6 +230,114 @@ int check_model(Model& model, const Arguments& arguments, Reporter& reporter)
     return kExitIssuesFound;
 }
 
+QJsonArray int_array(int last, const std::function<int(int)>& value)
+{
+    QJsonArray array;
+    for (int k = 0; k <= last; ++k)
+        array.append(value(k));
+    return array;
+}
+
+QJsonObject scenario_json(const Model& model, const ScenarioItem& item)
+{
+    const auto scenario = static_cast<std::size_t>(item.brandindex);
+    const int lastcalc = model.gebieden[0].resultaten.size() > scenario ? model.gebieden[0].resultaten[scenario].lastcalc : 0;
+    QJsonArray areas;
+    for (int i = 0; i <= model.gebieden.count(); ++i) {
+        const Tgebied& g = model.gebieden[i];
+        if (g.deleted || g.resultaten.size() <= scenario)
+            continue;
+        const Gresult& r = g.resultaten[scenario];
+        areas.append(QJsonObject{{QStringLiteral("index"), i},
+                                 {QStringLiteral("naam"), g.naam},
+                                 {QStringLiteral("personen"), int_array(lastcalc, [&](int k) { return r.personen_at(k); })}});
+    }
+    QJsonArray connections;
+    for (int i = 1; i <= model.verbindingen.count(); ++i) {
+        const TVerbinding& v = model.verbindingen[i];
+        if (v.deleted || v.resultaten.size() <= scenario)
+            continue;
+        const Vresult& r = v.resultaten[scenario];
+        connections.append(
+            QJsonObject{{QStringLiteral("index"), i},
+                        {QStringLiteral("naam"), v.naam},
+                        {QStringLiteral("passheen"), int_array(lastcalc, [&](int k) { return r.passheen_at(k); })},
+                        {QStringLiteral("passterug"), int_array(lastcalc, [&](int k) { return r.passterug_at(k); })}});
+    }
+    return QJsonObject{{QStringLiteral("scenario"), item.tekst},
+                       {QStringLiteral("brandgebied"), item.brandindex == 0 ? QString() : model.gebieden[item.brandindex].naam},
+                       {QStringLiteral("brandindex"), item.brandindex},
+                       {QStringLiteral("lastcalc"), lastcalc},
+                       {QStringLiteral("gebieden"), areas},
+                       {QStringLiteral("verbindingen"), connections}};
+}
+
+QJsonArray issues_json(const Model& model)
+{
+    QJsonArray issues;
+    for (const Tfout& f : model.fouten)
+        issues.append(QJsonObject{{QStringLiteral("o1"), f.o1},
+                                  {QStringLiteral("o2"), f.o2},
+                                  {QStringLiteral("o3"), f.o3},
+                                  {QStringLiteral("tijd"), f.tijd},
+                                  {QStringLiteral("brandindex"), f.brandindex},
+                                  {QStringLiteral("tekst"), f.foutstr}});
+    return issues;
+}
+
+bool write_json(const Model& model, const CalculationOutcome& outcome, int rekenmethode, const QString& path)
+{
+    QJsonArray scenarios;
+    for (const ScenarioItem& item : outcome.combo_brand)
+        scenarios.append(scenario_json(model, item));
+    const QJsonObject root{{QStringLiteral("rekenmethode"), rekenmethode},
+                           {QStringLiteral("resultaten_geldig"), outcome.resultaten_geldig},
+                           {QStringLiteral("scenarios"), scenarios},
+                           {QStringLiteral("issues"), issues_json(model)}};
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(QJsonDocument(root).toJson(QJsonDocument::Indented)) >= 0 && file.flush();
+}
+
+// The scenario of --scenario: kAlleScenarios, a fire area, 0 or -2 when unknown.
+int chosen_scenario(const Model& model, const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String("all"))
+        return kAlleScenarios;
+    const int index = scenario_gebied(model, name);
+    return index < 0 ? -2 : index;
+}
+
+// The calculation of the two buttons; prints the issue list or the three
+// closing lines.
+int calculate(Model& model, const Arguments& arguments, StderrReporter& reporter)
+{
+    const int scenario = chosen_scenario(model, arguments.scenario);
+    if (scenario == -2) {
+        print_line(stderr, QStringLiteral("ravelin-calc: no scenario named ") + arguments.scenario);
+        return kExitUsage;
+    }
+    CalcContext ctx(model, reporter);
+    const int rekenmethode = arguments.rekenmethode < 0 ? 0 : arguments.rekenmethode;
+    ctx.set_rekenmethode(rekenmethode);
+    ctx.decimaalteken = locale_decimal_separator();
+    std::signal(SIGINT, ask_stop);
+    const CalculationOutcome outcome = bereken(ctx, scenario);
+    std::signal(SIGINT, SIG_DFL);
+    reporter.end_bar();
+    if (!arguments.json.isEmpty() && !write_json(model, outcome, rekenmethode, arguments.json)) {
+        print_line(stderr, QStringLiteral("ravelin-calc: cannot write ") + arguments.json);
+        return kExitSaveFailed;
+    }
+    if (outcome.afgebroken) {
+        print_line(stdout, QStringLiteral("Afgebroken door gebruiker"));
+        return kExitStopped;
+    }
+    for (const QString& line : outcome.foutlist)
+        print_line(stdout, line);
+    return model.fouten.empty() ? kExitOk : kExitIssuesFound;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -192,12 +368,12 @@ int main(int argc, char* argv[])
     for (const QString& line : summary_count_lines(model))
         print_line(stdout, line);
 
-    if (!arguments.saveTo.isEmpty()) {
-        WriteOptions options;
-        options.format2018 = arguments.format2018;
-        options.decimalSeparator = locale_decimal_separator();
-        if (!write_inputfile(model, arguments.saveTo, reporter, options))
-            return kExitSaveFailed;
-    }
+    if (arguments.saveTo.isEmpty())
+        return calculate(model, arguments, reporter);
+    WriteOptions options;
+    options.format2018 = arguments.format2018;
+    options.decimalSeparator = locale_decimal_separator();
+    if (!write_inputfile(model, arguments.saveTo, reporter, options))
+        return kExitSaveFailed;
     return kExitOk;
 }

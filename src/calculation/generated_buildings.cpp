@@ -11,7 +11,7 @@ namespace {
 const QString kDeurHeen = QStringLiteral("enkele deur (< 135°)");
 const QString kDeurTegen = QStringLiteral("deur tegen vluchtri.(nieuw)");
 const QString kTrap = QStringLiteral("trap (aantrede > 0.17m)");
-const QString kGang = QStringLiteral("ruimte / gang");
+const QString kDubbeleDeur = QStringLiteral("dubbele deur");
 
 struct Rect {
     double x; // centre
@@ -78,7 +78,7 @@ TVerbinding flight(double breedte, bool uitgang)
 {
     TVerbinding v = new_verbinding(uitgang);
     v.typeheen = uitgang ? kDeurHeen : kTrap;
-    v.typeterug = uitgang ? QString() : kTrap;
+    v.typeterug = uitgang ? QString() : kTrap; // an exit of the quick stairwell has no "terug" type
     v.breedheen = breedte;
     v.breedterug = breedte;
     v.brandwh = QStringLiteral("geen");
@@ -87,6 +87,15 @@ TVerbinding flight(double breedte, bool uitgang)
     v.maxpersheen = 9999;
     v.maxpersterug = 9999;
     v.text_dy = 2;
+    return v;
+}
+
+// An exit of a generated building: the same type both ways.
+TVerbinding building_exit(double breedte, const QString& type)
+{
+    TVerbinding v = flight(breedte, true);
+    v.typeheen = type;
+    v.typeterug = type;
     return v;
 }
 
@@ -224,14 +233,13 @@ void add_gebouw(Model& model, const GebouwVorm& vorm)
                 add_connection(model, flight(1.2, false), QStringLiteral("t"), part, below[static_cast<std::size_t>(w)],
                                {lx + 6, y0 + 3, lx + 6, y0 - kPitch + 7});
             else
-                add_connection(model, flight(1.2, true), QStringLiteral("u"), part, 0, {lx + 6, y0 + 3, lx + 6, -20});
+                add_connection(model, building_exit(1.2, kDeurHeen), QStringLiteral("u"), part, 0,
+                               {lx + 6, y0 + 3, lx + 6, -20});
             below[static_cast<std::size_t>(w)] = part;
         }
         if (s != 0)
             continue;
-        TVerbinding out = flight(1.8, true);
-        out.typeheen = QStringLiteral("dubbele deur");
-        add_connection(model, out, QStringLiteral("u"), corridor, 0, {1, -3, 1, -20});
+        add_connection(model, building_exit(1.8, kDubbeleDeur), QStringLiteral("u"), corridor, 0, {1, -3, 1, -20});
         if (!vorm.zaal)
             continue;
         Tgebied zaal = new_gebied(kind::gebied);
@@ -240,12 +248,10 @@ void add_gebouw(Model& model, const GebouwVorm& vorm)
         zaal.bijeenkomstfunctie = kJa;
         const int hall = add_area(model, zaal, QStringLiteral("zaal"), 0, {-16, 2.5, 28, 15}, false);
         TVerbinding d = door(1.8, QStringLiteral("B30"), 9999);
-        d.typeheen = QStringLiteral("dubbele deur");
-        d.typeterug = QStringLiteral("dubbele deur");
+        d.typeheen = kDubbeleDeur;
+        d.typeterug = kDubbeleDeur;
         add_connection(model, d, QStringLiteral("d"), hall, corridor, {-3, -3, 2, -3});
-        TVerbinding hallExit = flight(1.8, true);
-        hallExit.typeheen = QStringLiteral("dubbele deur");
-        add_connection(model, hallExit, QStringLiteral("u"), hall, 0, {-20, 0, -20, -20});
+        add_connection(model, building_exit(1.8, kDubbeleDeur), QStringLiteral("u"), hall, 0, {-20, 0, -20, -20});
     }
 }
 
