@@ -4,6 +4,9 @@
 #include "model/value_domains.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -36,16 +39,17 @@ QByteArray bytes_of(const QString& path)
 
 const QString kExample = QStringLiteral(RAVELIN_EXAMPLES "/kantoor.rvl");
 
-TEST(RavelinCalc, PrintsTheModelSummaryOfAProject)
+TEST(RavelinCalc, PrintsTheModelSummaryThenTheIssuesOfTheCalculation)
 {
     const CalcRun run = ravelin_calc({kExample});
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("Aantal gebieden  : \t   3\n"
                                       "Aantal trapdelen : \t   1\n"
                                       "Aantal uitgangen : \t   2\n"
                                       "Aantal deuren    : \t   3\n"
                                       "..........\n"
-                                      "Personen totaal  : \t 105\n"));
+                                      "Personen totaal  : \t 105\n"
+                                      "1: Trap gebied T4 is niet verbonden met een andere verdieping  (tijd: 00'00 )\n"));
     EXPECT_TRUE(run.err.isEmpty());
 }
 
@@ -66,7 +70,7 @@ TEST(RavelinCalc, SavesThe2018FormatThatReadsBack)
                             QStringLiteral("2018")}).exitCode, 0);
     EXPECT_TRUE(bytes_of(old).startsWith("versie:X3.4\r\n"));
     const CalcRun back = ravelin_calc({old});
-    EXPECT_EQ(back.exitCode, 0);
+    EXPECT_EQ(back.exitCode, 1); // the calculation finds the example's issue
     EXPECT_TRUE(back.err.isEmpty()) << back.err.toStdString();
     EXPECT_TRUE(back.out.contains(QStringLiteral("Personen totaal  : \t 105")));
 }
@@ -82,7 +86,7 @@ TEST(RavelinCalc, ReportsReaderMessagesOnStandardError)
     file.write(damaged);
     file.close();
     const CalcRun run = ravelin_calc({path});
-    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, QStringLiteral("melding: foutje gevonden: CRC\n"));
     EXPECT_TRUE(run.out.contains(QStringLiteral("Personen totaal  : \t 106")));
 }
@@ -212,11 +216,110 @@ TEST(RavelinCalcCheck, RefusesAWrongRuleSetOrOptionsThatDoNotGoTogether)
          {QStringList{QStringLiteral("--check"), kExample, QStringLiteral("--rekenmethode"), QStringLiteral("6")},
           QStringList{QStringLiteral("--check"), kExample, QStringLiteral("--rekenmethode"), QStringLiteral("x")},
           QStringList{QStringLiteral("--check"), kExample, QStringLiteral("--rekenmethode")},
-          QStringList{kExample, QStringLiteral("--rekenmethode"), QStringLiteral("1")},
+          QStringList{kExample, QStringLiteral("--rekenmethode"), QStringLiteral("1"), QStringLiteral("--save"),
+                      QStringLiteral("x.rvl")},
+          QStringList{kExample, QStringLiteral("--json")},
+          QStringList{QStringLiteral("--check"), kExample, QStringLiteral("--scenario"), QStringLiteral("all")},
           QStringList{QStringLiteral("--check"), kExample, QStringLiteral("--save"), QStringLiteral("x.rvl")}}) {
         const CalcRun run = ravelin_calc(wrong);
         EXPECT_EQ(run.exitCode, 2) << wrong.join(u' ').toStdString();
         EXPECT_TRUE(run.err.contains(QStringLiteral("Usage: ravelin-calc")));
+    }
+}
+
+TEST(RavelinCalcSave, FailsWithStatus3WhenTheProjectCannotBeSaved)
+{
+    QTemporaryDir dir;
+    const CalcRun run = ravelin_calc({kExample, QStringLiteral("--save"), dir.filePath(QStringLiteral("geen/map/uit.rvl"))});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(run.err.contains(kMeldingOpslaanMislukt)) << run.err.toStdString();
+}
+
+TEST(RavelinCalcRun, SaysGeenBijzonderhedenGeconstateerdWhenAllScenariosPass)
+{
+    QTemporaryDir dir;
+    const CalcRun run = ravelin_calc({two_room_project(dir)});
+    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString();
+    EXPECT_TRUE(run.out.endsWith(QStringLiteral("Personen totaal  : \t  30\n"
+                                                "Berekening afgelopen\n"
+                                                "\n"
+                                                "Geen bijzonderheden geconstateerd\n")))
+        << run.out.toStdString();
+}
+
+TEST(RavelinCalcRun, CountsARemarkAsAnIssue)
+{
+    QTemporaryDir dir;
+    Model model;
+    add_room(model, QStringLiteral("Hal"), 5, 10);
+    add_room(model, QStringLiteral("Boven"), 15, 20);
+    model.gebieden[2].nivo = 5; // a stair of 5 m: the stair remark
+    add_line(model, QStringLiteral("v1"), 8, 12, false, kTypeTrap);
+    add_line(model, QStringLiteral("v2"), 5, -5, true);
+    model.verbindingen[1].brandwh = QStringLiteral("geen");
+    const QString path = dir.filePath(QStringLiteral("trap.rvl"));
+    SilentReporter reporter;
+    ASSERT_TRUE(write_inputfile(model, path, reporter));
+    const CalcRun run = ravelin_calc({path});
+    EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("1: Opm: Verbinding v1 overbrugt meer dan 4m (5")))
+        << run.out.toStdString();
+}
+
+TEST(RavelinCalcRun, ComputesOneNamedScenarioAndRefusesAnUnknownOne)
+{
+    QTemporaryDir dir;
+    const QString project = two_room_project(dir);
+    const QString json = dir.filePath(QStringLiteral("uit.json"));
+    const CalcRun run = ravelin_calc({project, QStringLiteral("--scenario"), QStringLiteral("Kamer"),
+                                      QStringLiteral("--json"), json});
+    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString();
+    QFile file(json);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonArray scenarios = QJsonDocument::fromJson(file.readAll()).object()[QStringLiteral("scenarios")].toArray();
+    ASSERT_EQ(scenarios.size(), 1);
+    EXPECT_EQ(scenarios[0].toObject()[QStringLiteral("brandgebied")].toString(), QStringLiteral("Kamer"));
+
+    const CalcRun unknown = ravelin_calc({project, QStringLiteral("--scenario"), QStringLiteral("Zolder")});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_TRUE(unknown.err.contains(QStringLiteral("no scenario named Zolder")));
+}
+
+TEST(RavelinCalcRun, WritesEveryScenarioWithItsStepsAndIssuesAsJson)
+{
+    QTemporaryDir dir;
+    const QString json = dir.filePath(QStringLiteral("uit.json"));
+    const CalcRun run = ravelin_calc({two_room_project(dir), QStringLiteral("--json"), json});
+    ASSERT_EQ(run.exitCode, 0) << run.out.toStdString();
+    QFile file(json);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    EXPECT_EQ(root[QStringLiteral("rekenmethode")].toInt(), 0);
+    EXPECT_TRUE(root[QStringLiteral("issues")].toArray().isEmpty());
+    const QJsonArray scenarios = root[QStringLiteral("scenarios")].toArray();
+    ASSERT_EQ(scenarios.size(), 3); // no fire, "Hal", "Kamer": combo_brand order
+    const QJsonObject none = scenarios[0].toObject();
+    EXPECT_EQ(none[QStringLiteral("scenario")].toString(), QStringLiteral("ontruiming zonder brand"));
+    EXPECT_EQ(none[QStringLiteral("brandindex")].toInt(), 0);
+    EXPECT_EQ(scenarios[1].toObject()[QStringLiteral("brandgebied")].toString(), QStringLiteral("Hal"));
+    const int lastcalc = none[QStringLiteral("lastcalc")].toInt();
+    EXPECT_EQ(lastcalc, 1); // 30 persons through a 55-per-step exit
+    const QJsonObject outside = none[QStringLiteral("gebieden")].toArray()[0].toObject();
+    EXPECT_EQ(outside[QStringLiteral("index")].toInt(), 0);
+    EXPECT_EQ(outside[QStringLiteral("personen")].toArray(), (QJsonArray{0, 30}));
+    const QJsonObject exit = none[QStringLiteral("verbindingen")].toArray()[1].toObject();
+    EXPECT_EQ(exit[QStringLiteral("naam")].toString(), QStringLiteral("v2"));
+    EXPECT_EQ(exit[QStringLiteral("passheen")].toArray(), (QJsonArray{0, 30}));
+    EXPECT_EQ(exit[QStringLiteral("passterug")].toArray(), (QJsonArray{0, 0}));
+}
+
+TEST(RavelinCalcRun, ComputesTheExamplesWithoutFindings)
+{
+    for (const char* name : {"kantoor4.rvl", "school.rvl", "toren12.rvl"}) {
+        const CalcRun run = ravelin_calc({QStringLiteral(RAVELIN_EXAMPLES "/") + QLatin1String(name)});
+        EXPECT_EQ(run.exitCode, 0) << name << run.out.toStdString();
+        EXPECT_TRUE(run.out.endsWith(QStringLiteral("Geen bijzonderheden geconstateerd\n"))) << name;
+        EXPECT_TRUE(run.err.isEmpty()) << name << run.err.toStdString();
     }
 }
 
