@@ -1,0 +1,322 @@
+#include "plugins/dxf/entity_builder.h"
+
+#include "plugins/dxf/dxf_values.h"
+#include "plugins/dxf/engine_text.h"
+#include "plugins/dxf/entity_geometry.h"
+
+#include <cmath>
+
+namespace kestrel {
+
+namespace {
+
+// Points closer than this in x and y count as one (text alignment).
+constexpr double kSamePointTolerance = 0.0000001;
+
+PXHANDLE object_by_handle(PXHANDLE drawing, int kind, std::uint64_t handle)
+{
+    return pxDrwGetObjectByIDH(drawing, kind, handle_text(handle).c_str());
+}
+
+void put_colour(PXHANDLE entity, const CDxfEntity& e)
+{
+    if (e.true_colour >= 0) {
+        pxPropPutInt(entity, PX_PROP_ENT_COLOR_RGB, rgb_from_bgr(e.true_colour));
+        pxPropPutInt(entity, PX_PROP_ENT_COLOR2_RGB, rgb_from_bgr(e.true_colour));
+    } else if (e.colour == 0) {
+        pxPropPutBool(entity, PX_PROP_ENT_COLOR_BYBLOCK, PX_FALSE);
+        pxPropPutBool(entity, PX_PROP_ENT_COLOR2_BYBLOCK, PX_FALSE);
+    } else if (e.colour == 256) {
+        pxPropPutBool(entity, PX_PROP_ENT_COLOR_BYLAYER, PX_TRUE);
+        pxPropPutBool(entity, PX_PROP_ENT_COLOR2_BYLAYER, PX_TRUE);
+    } else {
+        pxPropPutInt(entity, PX_PROP_ENT_COLOR_ACI, e.colour);
+        pxPropPutInt(entity, PX_PROP_ENT_COLOR2_ACI, e.colour);
+    }
+}
+
+// The properties every entity gets right after its creation.
+void put_common(PXHANDLE entity, const CDxfEntity& e, PXHANDLE drawing)
+{
+    pxPropPutStr(entity, PX_PROP_ENT_ID, handle_text(e.handle).c_str());
+    if (e.layer)
+        if (const PXHANDLE layer = object_by_handle(drawing, PX_OBJ_LAYER, e.layer->handle))
+            pxPropPutHandle(entity, PX_PROP_ENT_LAYER, layer);
+    if (e.linetype)
+        if (const PXHANDLE linetype = object_by_handle(drawing, PX_OBJ_LINETYPE, e.linetype->handle))
+            pxPropPutHandle(entity, PX_PROP_ENT_LINETYPE, linetype);
+    pxPropPutFloat(entity, PX_PROP_ENT_LTSCALE, e.linetype_scale);
+    put_colour(entity, e);
+    pxPropPutInt(entity, PX_PROP_ENT_LINEWIDTH, e.lineweight);
+    pxPropPutBool(entity, PX_PROP_ENT_HIDDEN, e.invisible);
+}
+
+// Creates nothing when the engine refused the entity; else puts the common
+// properties and gives the entity back.
+PXHANDLE with_common(PXHANDLE entity, const CDxfEntity& e, PXHANDLE drawing)
+{
+    if (entity)
+        put_common(entity, e, drawing);
+    return entity;
+}
+
+void put_elevation(PXHANDLE entity, double z)
+{
+    pxPropPutFloat(entity, PX_PROP_ENT_ELEV, z);
+}
+
+void add_vertex(PXHANDLE polyline, const CVertex& v, const DxfPoint& at, bool with_z)
+{
+    const PXHANDLE vertex = pxPlineAddVer(polyline, 0, at.x, at.y);
+    if (with_z)
+        pxPropPutFloat(vertex, PX_PROP_VER_Z, at.z);
+    pxPropPutFloat(vertex, PX_PROP_VER_WIDTH0, v.start_width);
+    pxPropPutFloat(vertex, PX_PROP_VER_WIDTH1, v.end_width);
+    pxPropPutFloat(vertex, PX_PROP_VER_BULGE, v.bulge);
+}
+
+void build_point(const CDxfEntPoint& e, PXHANDLE drawing, PXHANDLE block)
+{
+    if (const PXHANDLE point = with_common(pxBlockAddPoint(block, e.position.x, e.position.y), e, drawing))
+        put_elevation(point, e.position.z);
+}
+
+void build_line(const CDxfEntLine& e, PXHANDLE drawing, PXHANDLE block)
+{
+    const PXHANDLE line = with_common(pxBlockAddLine(block, e.start.x, e.start.y, e.end.x, e.end.y), e, drawing);
+    if (!line)
+        return;
+    put_elevation(line, e.start.z);
+    pxPropPutFloat(line, PX_PROP_LINE_Z0, e.start.z);
+    pxPropPutFloat(line, PX_PROP_LINE_Z1, e.end.z);
+}
+
+void build_lwpolyline(const CDxfEntLWPolyline& e, PXHANDLE drawing, PXHANDLE block)
+{
+    const PXHANDLE polyline = with_common(pxBlockAddPolyline(block, PX_FIT_NONE, PX_FALSE, PX_FALSE), e, drawing);
+    if (!polyline)
+        return;
+    pxPropPutBool(polyline, PX_PROP_PLINE_CLOSED, e.closed);
+    put_elevation(polyline, e.elevation);
+    for (const CVertex* v : e.vertices.items<CVertex>())
+        add_vertex(polyline, *v, world_point({v->x, v->y, e.elevation}, e.extrusion), true);
+}
+
+int fit_type(const CDxfEntPolyline& e)
+{
+    return e.smooth_type == PX_FIT_QUADRATIC || e.smooth_type == PX_FIT_CUBIC ? e.smooth_type : PX_FIT_NONE;
+}
+
+void build_polyline(const CDxfEntPolyline& e, PXHANDLE drawing, PXHANDLE block)
+{
+    if (e.flags & (CDxfEntPolyline::kPolygonMesh | CDxfEntPolyline::kPolyfaceMesh))
+        return;
+    const bool closed = e.flags & CDxfEntPolyline::kClosed;
+    const PXHANDLE polyline = with_common(pxBlockAddPolyline(block, fit_type(e), closed, PX_FALSE), e, drawing);
+    if (!polyline)
+        return;
+    const bool three_d = e.flags & CDxfEntPolyline::k3dPolyline;
+    if (!three_d)
+        put_elevation(polyline, e.elevation);
+    for (const CVertex* v : e.vertices.items<CVertex>()) {
+        if (three_d)
+            add_vertex(polyline, *v, {v->x, v->y, v->z}, false);
+        else
+            add_vertex(polyline, *v, world_point({v->x, v->y, e.elevation}, e.extrusion), true);
+    }
+}
+
+// A circle whose extrusion mirrors it lies at −x, as a mirrored arc does.
+void build_circle(const CDxfEntCircle& e, PXHANDLE drawing, PXHANDLE block)
+{
+    const double x = mirrored(e.extrusion) ? -e.centre.x : e.centre.x;
+    if (const PXHANDLE circle = with_common(pxBlockAddCircle(block, x, e.centre.y, e.radius, PX_FALSE), e, drawing))
+        put_elevation(circle, e.centre.z);
+}
+
+void build_arc(const CDxfEntArc& e, PXHANDLE drawing, PXHANDLE block)
+{
+    PXHANDLE arc = 0;
+    if (e.start_angle == e.end_angle) {
+        if (e.radius <= 0.0)
+            return;
+        const double x = mirrored(e.extrusion) ? -e.centre.x : e.centre.x;
+        arc = pxBlockAddCircle(block, x, e.centre.y, e.radius, PX_FALSE);
+    } else {
+        const EngineArc a = engine_arc(e.centre.x, e.start_angle, e.end_angle, mirrored(e.extrusion));
+        arc = pxBlockAddArc(block, a.x, e.centre.y, e.radius, a.start, a.sweep);
+    }
+    if (with_common(arc, e, drawing))
+        put_elevation(arc, e.centre.z);
+}
+
+void build_ellipse(const CDxfEntEllipse& e, PXHANDLE drawing, PXHANDLE block)
+{
+    const EngineEllipse el = engine_ellipse(e.major_axis, e.ratio, e.start_parameter, e.end_parameter);
+    const PXHANDLE ellipse = with_common(pxBlockAddEllipse(block, e.centre.x, e.centre.y, el.major_radius,
+                                                           el.minor_radius, el.rotation, el.start, el.sweep),
+                                         e, drawing);
+    if (ellipse)
+        put_elevation(ellipse, e.centre.z);
+}
+
+PXHANDLE text_style(const CDxfStyle* style, PXHANDLE drawing)
+{
+    const PXHANDLE found = style ? object_by_handle(drawing, PX_OBJ_TEXTSTYLE, style->handle) : 0;
+    return found ? found : pxPropGetHandle(drawing, PX_PROP_DRW_STYLE_STANDARD);
+}
+
+void put_text_alignment(PXHANDLE text, const CDxfEntText& e, const DxfPoint& first, const DxfPoint& second)
+{
+    const int code = text_alignment_code(e.horizontal_alignment, e.vertical_alignment);
+    if (code == kNoAlignment)
+        return;
+    if (code == PX_ALIGN_ALIGNED || code == PX_ALIGN_FIT) {
+        pxPropPutFloat(text, PX_PROP_TEXT_ALIGNX, first.x);
+        pxPropPutFloat(text, PX_PROP_TEXT_ALIGNY, first.y);
+        pxPropPutFloat(text, PX_PROP_TEXT_X2, second.x);
+        pxPropPutFloat(text, PX_PROP_TEXT_Y2, second.y);
+    } else {
+        pxPropPutFloat(text, PX_PROP_TEXT_ALIGNX, second.x);
+        pxPropPutFloat(text, PX_PROP_TEXT_ALIGNY, second.y);
+        if (std::fabs(second.x - first.x) > kSamePointTolerance || std::fabs(second.y - first.y) > kSamePointTolerance)
+            pxPropPutFloat(text, PX_PROP_TEXT_ROT, direction_angle(second.x - first.x, second.y - first.y));
+    }
+    pxPropPutInt(text, PX_PROP_TEXT_ALIGN, code);
+}
+
+void build_text(const CDxfEntText& e, PXHANDLE drawing, PXHANDLE block)
+{
+    if (e.text.empty())
+        return;
+    const PXHANDLE style = text_style(e.style, drawing);
+    const DxfPoint first = world_point(e.first_point, e.extrusion);
+    const DxfPoint second = world_point(e.alignment_point, e.extrusion);
+    const PXHANDLE text = pxBlockAddText2(block, utf8_text(e.text).c_str(), first.x, first.y, PX_ALIGN_BL,
+                                          e.height, e.width_factor, e.rotation, e.oblique_angle);
+    if (!text)
+        return;
+    put_elevation(text, first.z);
+    put_common(text, e, drawing);
+    pxPropPutHandle(text, PX_PROP_TEXT_STYLE, style);
+    pxPropPutBool(text, PX_PROP_TEXT_BACKWARD, e.backward);
+    pxPropPutBool(text, PX_PROP_TEXT_UPSIDEDOWN, e.upside_down);
+    put_text_alignment(text, e, first, second);
+}
+
+void build_mtext(const CDxfEntMText& e, PXHANDLE drawing, PXHANDLE block)
+{
+    if (e.text.empty())
+        return;
+    const PXHANDLE style = text_style(e.style, drawing);
+    const PXHANDLE text =
+        pxBlockAddMText(block, utf8_text(e.text).c_str(), e.insertion.x, e.insertion.y, e.reference_width,
+                        mtext_alignment_code(e.attachment), e.rotation, e.height, 1.0);
+    if (!text)
+        return;
+    put_elevation(text, e.insertion.z);
+    put_common(text, e, drawing);
+    pxPropPutHandle(text, PX_PROP_MTEXT_STYLE, style);
+}
+
+void build_insert(const CDxfEntInsert& e, PXHANDLE drawing, PXHANDLE block)
+{
+    if (!e.block)
+        return;
+    const PXHANDLE referenced = object_by_handle(drawing, PX_OBJ_BLOCK, e.block->handle);
+    if (!referenced)
+        return;
+    const PXHANDLE ref = with_common(
+        pxBlockAddBlockRef(block, referenced, e.insertion.x, e.insertion.y, 1.0, e.rotation), e, drawing);
+    if (!ref)
+        return;
+    put_elevation(ref, e.insertion.z);
+    pxPropPutFloat(ref, PX_PROP_INSERT_SX, e.scale.x);
+    pxPropPutFloat(ref, PX_PROP_INSERT_SY, e.scale.y);
+}
+
+// A closed, filled polyline through the given corners.
+void build_filled(const CDxfEntity& e, std::initializer_list<DxfPoint> corners, PXHANDLE drawing, PXHANDLE block)
+{
+    const PXHANDLE polyline = with_common(pxBlockAddPolyline(block, PX_FIT_NONE, PX_TRUE, PX_TRUE), e, drawing);
+    if (!polyline)
+        return;
+    for (const DxfPoint& c : corners)
+        pxPlineAddVer(polyline, 0, c.x, c.y);
+}
+
+void build_solid(const CDxfEntSolid& e, PXHANDLE drawing, PXHANDLE block)
+{
+    DxfPoint c[4] = {e.corners[0], e.corners[1], e.corners[2], e.corners[3]};
+    if (mirrored(e.extrusion))
+        for (DxfPoint& corner : c)
+            corner.x = -corner.x;
+    const bool triangle = e.corners[2].x == e.corners[3].x && e.corners[2].y == e.corners[3].y
+        && e.corners[2].z == e.corners[3].z;
+    if (triangle)
+        build_filled(e, {c[0], c[1], c[2]}, drawing, block);
+    else
+        build_filled(e, {c[0], c[1], c[3], c[2]}, drawing, block);
+}
+
+void build_trace(const CDxfEntTrace& e, PXHANDLE drawing, PXHANDLE block)
+{
+    build_filled(e, {e.corners[0], e.corners[1], e.corners[2], e.corners[3]}, drawing, block);
+}
+
+void build_xline(const CDxfEntDirected& e, PXHANDLE drawing, PXHANDLE block)
+{
+    const double angle = direction_angle(e.direction.x, e.direction.y);
+    if (const PXHANDLE xline = with_common(pxBlockAddXline(block, e.base.x, e.base.y, angle, 0), e, drawing))
+        put_elevation(xline, e.base.z);
+}
+
+void build_wipeout(const CDxfEntWipeout& e, PXHANDLE drawing, PXHANDLE block)
+{
+    if (e.clip_count < 3)
+        return;
+    const PXHANDLE polyline = with_common(pxBlockAddPolyline(block, PX_FIT_NONE, PX_TRUE, PX_TRUE), e, drawing);
+    if (!polyline)
+        return;
+    pxPropPutBool(polyline, PX_PROP_PLINE_WIPEOUT, PX_TRUE);
+    if (const PXHANDLE view = pxDrwGetViewByBlock(pxPropGetHandle(block, PX_PROP_OBJ_DRAWING), block))
+        pxPropPutInt(polyline, PX_PROP_ENT_COLOR_RGB, pxPropGetInt(view, PX_PROP_VIEW_BKCOLOR));
+    const double ux = e.u_vector.x;
+    const double vy = e.v_vector.y;
+    for (const DxfPoint2& c : e.clip)
+        pxPlineAddVer(polyline, 0, e.insertion.x + 0.5 * ux + c.x * ux, e.insertion.y + 0.5 * vy - c.y * vy);
+}
+
+template <class E>
+const E& as(const CDxfEntity& e)
+{
+    return static_cast<const E&>(e);
+}
+
+} // namespace
+
+void build_entity(const CDxfEntity& e, PXHANDLE drawing, PXHANDLE block)
+{
+    switch (e.type()) {
+    case kEntPoint: build_point(as<CDxfEntPoint>(e), drawing, block); break;
+    case kEntLine: build_line(as<CDxfEntLine>(e), drawing, block); break;
+    case kEntLWPolyline: build_lwpolyline(as<CDxfEntLWPolyline>(e), drawing, block); break;
+    case kEntPolyline: build_polyline(as<CDxfEntPolyline>(e), drawing, block); break;
+    case kEntCircle: build_circle(as<CDxfEntCircle>(e), drawing, block); break;
+    case kEntArc: build_arc(as<CDxfEntArc>(e), drawing, block); break;
+    case kEntEllipse: build_ellipse(as<CDxfEntEllipse>(e), drawing, block); break;
+    case kEntText: build_text(as<CDxfEntText>(e), drawing, block); break;
+    case kEntMText: build_mtext(as<CDxfEntMText>(e), drawing, block); break;
+    case kEntInsert: build_insert(as<CDxfEntInsert>(e), drawing, block); break;
+    case kEntSolid: build_solid(as<CDxfEntSolid>(e), drawing, block); break;
+    case kEntTrace: build_trace(as<CDxfEntTrace>(e), drawing, block); break;
+    case kEntXline:
+    case kEntRay: build_xline(as<CDxfEntDirected>(e), drawing, block); break;
+    case kEntWipeout: build_wipeout(as<CDxfEntWipeout>(e), drawing, block); break;
+    case kEnt3dFace:
+    case kEntViewport:
+    case kEntVertex: break;
+    }
+}
+
+} // namespace kestrel

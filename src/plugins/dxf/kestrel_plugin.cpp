@@ -1,0 +1,105 @@
+// The entry points of the Kestrel plug-in: interface 0 reads a DXF file into
+// a drawing, interface 1 writes a drawing as an AutoCAD R12 DXF file.
+
+#include "plugins/dxf/drawing_builder.h"
+#include "plugins/dxf/dxf_drawing.h"
+#include "plugins/dxf/dxf_writer.h"
+#include "plugins/dxf/kestrel_options.h"
+
+#include "planix.h"
+
+#include <cstdio>
+#include <memory>
+
+PX_DECLARE_PLUGIN();
+
+#define KESTREL_ENTRY extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+constexpr int kImportInterface = 0;
+constexpr int kExportInterface = 1;
+
+bool known_interface(int index)
+{
+    return index == kImportInterface || index == kExportInterface;
+}
+
+void copy_text(char* buffer, const char* text)
+{
+    std::snprintf(buffer, PX_ADDIN_TEXT_MAX, "%s", text);
+}
+
+} // namespace
+
+KESTREL_ENTRY int Addin_CountIfaces()
+{
+    return 2;
+}
+
+KESTREL_ENTRY int Addin_GetIType(int index)
+{
+    if (index == kImportInterface)
+        return PX_IFACE_IMPORT;
+    if (index == kExportInterface)
+        return PX_IFACE_EXPORT;
+    return 0;
+}
+
+KESTREL_ENTRY void Addin_GetIName(int index, char* name, char* description, char* author)
+{
+    if (!known_interface(index))
+        return;
+    const bool reads = index == kImportInterface;
+    copy_text(name, reads ? "Read AutoCAD drawing (DXF)" : "Write AutoCAD drawing (DXF)");
+    copy_text(description, reads ? "Allows to read a drawing of AutoCAD DXF format"
+                                 : "Allows to write a drawing of AutoCAD DXF format");
+    copy_text(author, "Ravelin project");
+}
+
+KESTREL_ENTRY void Addin_GetFileExt(int index, char* extension, char* filter)
+{
+    if (!known_interface(index))
+        return;
+    copy_text(extension, "dxf");
+    copy_text(filter, "AutoCAD Drawing eXchange Format (*.dxf)|*.dxf|");
+}
+
+KESTREL_ENTRY int Addin_GetPreview(int, int, int)
+{
+    return 0;
+}
+
+KESTREL_ENTRY int Addin_Import(int index, PXHANDLE drawing, const char* file, int, int)
+{
+    if (index != kImportInterface || !file)
+        return 0;
+    // The document is large: it lives on the heap, for this import only.
+    const auto document = std::make_unique<kestrel::CDxfDrawing>();
+    if (!document->read_file(file))
+        return 0;
+    return kestrel::build_drawing(*document, drawing) ? 1 : 0;
+}
+
+KESTREL_ENTRY int Addin_Export(int index, PXHANDLE drawing, const char* file, int, int, int, int)
+{
+    if (index != kExportInterface || !file)
+        return 0;
+    return kestrel::write_drawing(drawing, file, kestrel::options_state().values) ? 1 : 0;
+}
+
+KESTREL_ENTRY void Addin_LoadOptions(const char* folder)
+{
+    kestrel::OptionsState& state = kestrel::options_state();
+    state.file = folder ? kestrel::options_file_in(folder) : std::string();
+    kestrel::load_options(state.file, state.values);
+}
+
+KESTREL_ENTRY int Addin_SetOption(const char* key, const char* value)
+{
+    kestrel::OptionsState& state = kestrel::options_state();
+    if (!key || !value || !kestrel::set_option(key, value, state.values))
+        return 0;
+    kestrel::save_options(state.file, state.values);
+    return 1;
+}
