@@ -1,9 +1,12 @@
 // The network preparation and the model checks on an office building of
-// several storeys.
+// several storeys; all scenarios of the quick stairwell and of generated
+// buildings.
 
 #include "calculation/calc_context.h"
 #include "calculation/model_checks.h"
+#include "calculation/generated_buildings.h"
 #include "calculation/run_reset.h"
+#include "calculation/scenario_driver.h"
 #include "model/new_records.h"
 #include "model/value_domains.h"
 
@@ -94,6 +97,43 @@ void BM_RunReset(benchmark::State& state)
     state.counters["areas"] = model.gebieden.count();
 }
 BENCHMARK(BM_RunReset)->Args({5, 10})->Args({20, 20})->Unit(benchmark::kMillisecond);
+
+void compute_all(benchmark::State& state, const Model& original)
+{
+    NullReporter reporter;
+    for (auto _ : state) {
+        Model model = original;
+        CalcContext ctx(model, reporter);
+        benchmark::DoNotOptimize(bereken(ctx, kAlleScenarios).resultaten_geldig);
+    }
+    state.counters["areas"] = original.gebieden.count();
+}
+
+// The default quick stairwell (5 storeys) and one of 100 storeys.
+void BM_AlleScenariosSneltrap(benchmark::State& state)
+{
+    SneltrapWaarden w;
+    w.bouwlagen = static_cast<int>(state.range(0));
+    Model model;
+    add_sneltrap(model, w);
+    compute_all(state, model);
+}
+BENCHMARK(BM_AlleScenariosSneltrap)->Arg(5)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// Generated buildings of about 100, 250 and 500 areas: storeys of a
+// corridor, 20 rooms and two stairwells with lobbies, and a hall.
+void BM_AlleScenariosGebouw(benchmark::State& state)
+{
+    GebouwVorm vorm;
+    vorm.bouwlagen = static_cast<int>(state.range(0));
+    vorm.kamers = 20;
+    vorm.trappenhuizen = 2;
+    vorm.personen_per_kamer = 10;
+    Model model;
+    add_gebouw(model, vorm);
+    compute_all(state, model);
+}
+BENCHMARK(BM_AlleScenariosGebouw)->Arg(4)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 } // namespace
 
