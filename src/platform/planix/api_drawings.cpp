@@ -155,5 +155,7 @@ PXHANDLE pxDrwGetEntByID(PXHANDLE drawing, int id)
 
 PXBOOL pxDrwRegenViews(PXHANDLE drawing)
 {
-    return engine().drawing(drawing) ? PX_TRUE : PX_FALSE;
+    if (!engine().drawing(drawing)) return PX_FALSE;
+    if (engine().views_changed) engine().views_changed(drawing);
+    return PX_TRUE;
 }

@@ -122,6 +122,7 @@ std::optional<Value> Engine::get(PXHANDLE handle, int prop)
         return get_object_property(*this, static_cast<TableObject*>(object), prop);
     case HandleKind::Entity: return get_entity_property(*this, static_cast<Entity*>(object), prop);
     case HandleKind::Vertex: return get_vertex_property(static_cast<Vertex*>(object), prop);
+    case HandleKind::Window: return std::nullopt;
     }
     return std::nullopt;
 }
@@ -142,6 +143,7 @@ bool Engine::put(PXHANDLE handle, int prop, const Value& value)
     case HandleKind::Entity:
         return put_entity_property(*this, static_cast<Entity*>(object), prop, value);
     case HandleKind::Vertex: return put_vertex_property(static_cast<Vertex*>(object), prop, value);
+    case HandleKind::Window: return false;
     }
     return false;
 }

@@ -8,6 +8,7 @@
 #include "plugin_host.h"
 #include "text_metrics.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,8 +45,15 @@ public:
     std::optional<std::string> text_of(const Value& value) const;
 
     double text_extent(const Entity* text);
+    // Width of any text in a font whose em size is height (multiline texts).
+    double text_width(const std::string& text, const std::string& font, double height)
+    {
+        return metrics_.width(text, font, height, 1.0);
+    }
 
     HandleRegistry registry;
+    // Set by the window layer: repaints the windows that show the drawing.
+    std::function<void(PXHANDLE drawing)> views_changed;
     EventHub events;
     PluginHost plugins;
     bool initialised = false;

@@ -17,8 +17,9 @@ namespace planix {
 class Drawing;
 struct Block;
 
-// What a handle stands for; table objects use the PX_OBJ_... numbers.
-enum class HandleKind { Drawing, Table, Entity, Vertex };
+// What a handle stands for; table objects use the PX_OBJ_... numbers. Windows
+// are the drawing windows of the window layer; they have no properties.
+enum class HandleKind { Drawing, Table, Entity, Vertex, Window };
 
 // Stored values by property id; few per object, so a short list.
 class PropertyBag {

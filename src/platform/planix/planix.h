@@ -135,6 +135,9 @@ typedef int PXBOOL;
 /* Drawing */
 #define PX_PROP_DRW_FILENAME 402          /* S */
 #define PX_PROP_DRW_BKCOLOR 414           /* S background colour text of the views */
+#define PX_PROP_DRW_CURSOR_COLOR 416     /* S colour text of the crosshair and rubber bands (white) */
+#define PX_PROP_DRW_GRIP_COLOR 417       /* S colour text of grips (blue) */
+#define PX_PROP_DRW_HIGHLIGHT_COLOR 418  /* S colour text of the selection outline (yellow) */
 #define PX_PROP_DRW_LUNITS 422            /* I */
 #define PX_PROP_DRW_LUPREC 423            /* I */
 #define PX_PROP_DRW_INSUNITS 424          /* I */
@@ -522,6 +525,59 @@ PX_API PXBOOL pxPropPutFloat(PXHANDLE object, int prop, double value);
 PX_API PXBOOL pxPropPutBool(PXHANDLE object, int prop, PXBOOL value);
 PX_API PXBOOL pxPropPutStr(PXHANDLE object, int prop, const char* value);
 PX_API PXBOOL pxPropPutHandle(PXHANDLE object, int prop, PXHANDLE value);
+
+/* ---- The drawing window (libplanix.so with Qt Widgets) ---------------------------
+ * A drawing window is a QWidget: parent is the QWidget* it lives in (not
+ * null); a QApplication must exist. The window is deleted with its parent,
+ * and its handle then goes stale. It shows the view chosen with
+ * pxWndSelectView: the view's rectangle (PX_PROP_VIEW_X0 ..) fitted into
+ * the window, centred; zooming and panning in the window change that
+ * rectangle. Mouse and key events go to the registered handlers first
+ * (coordinates in drawing units); a veto skips the window's own handling.
+ *
+ * Mouse and keys: wheel zooms at the cursor, the middle button pans, a
+ * left click selects (Shift adds, Ctrl toggles), a drag from left to right
+ * selects what lies wholly inside, from right to left what it touches;
+ * the grips of selected lines, polylines, rectangles and texts can be
+ * dragged (grip-moved event; polylines and rectangles also entity-moved
+ * with the grip's displacement, texts the entity-property event with
+ * PX_PROP_TEXTB_POS). Delete erases the selection, Esc ends a command or
+ * clears the selection, F2 ortho, F3 object snap, F7 grid, F9 snap to the
+ * grid. A right click outside a command opens the menu of the file
+ * plug-ins (import as underlay, export).
+ *
+ * Line widths (PX_PROP_ENT_LINEWIDTH, else the layer's line weight) are
+ * hundredths of a drawing unit, at least one pixel; linetype dashes are
+ * drawing units times the drawing's and the entity's linetype scale. */
+PX_API PXHANDLE pxCreateWindow(void* parent, int x, int y, int width, int height);
+PX_API PXBOOL pxWndSelectView(PXHANDLE window, PXHANDLE view);
+PX_API PXBOOL pxWndResize(PXHANDLE window, int width, int height);
+PX_API PXBOOL pxGetClientSize(PXHANDLE window, int* width, int* height);
+/* Repaints from the drawing's current content. */
+PX_API PXBOOL pxWndRedraw(PXHANDLE window);
+PX_API PXBOOL pxWndSetFocus(PXHANDLE window);
+/* Shows the rectangle (drawing units, any corner order); PX_FALSE for a
+   rectangle without area or without a view in the window. */
+PX_API PXBOOL pxWndZoomRect(PXHANDLE window, double x0, double y0, double x1, double y1);
+/* The topmost shown entity within a few pixels of the point (drawing
+   units); 0 when none. */
+PX_API PXHANDLE pxWndGetEntByPoint(PXHANDLE window, double x, double y);
+/* Runs a built-in command and returns when the user ends it (Esc, Enter or
+   a right click; copy and move end after their destination point), the
+   window's events running meanwhile:
+     202 line: two points per line, repeated;
+     205 polyline: points by click, closed by clicking the first point again
+         (not added twice) or by Enter/right click; at least three points;
+     207 rectangle: two corners per rectangle, repeated;
+     306 copy: base point and destination; one entity-added event per copy,
+         in the order of the selection;
+     308 move: base point and destination; the entity-moved event with the
+         displacement per selected entity;
+     403 zoom to the whole drawing (returns at once).
+   Each finished entity raises the entity-added event; a veto of it ends the
+   command. Copy and move with nothing selected return at once. PX_FALSE for
+   an unknown command, while another command runs, or without a view. */
+PX_API PXBOOL pxWndExeCommand(PXHANDLE window, int command);
 
 /* ---- Events --------------------------------------------------------------------
  * Mouse coordinates are drawing units; button 1 left, 2 right, 3 middle;
