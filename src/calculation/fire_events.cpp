@@ -129,10 +129,10 @@ void leeg_brandgroep(CalcContext& ctx, int a)
     const Tgebied& g = model.gebieden[a];
     if (g.vultijd != ctx.tijd || persons_present(g) <= 0)
         return;
-    const int entries = std::min(g.nrburen, kMaxFireGroupEntries);
     const std::vector<Tbuur> buren = g.buren;
-    for (int i = 1; i <= entries; ++i)
-        model.gebieden[buren[static_cast<std::size_t>(i)].g_index].opvang_gebruikt = 0;
+    for (std::size_t i = 1; i < buren.size(); ++i)
+        model.gebieden[buren[i].g_index].opvang_gebruikt = 0;
+    const int entries = std::min(g.nrburen, kMaxFireGroupEntries);
     std::vector<Outflow> flows;
     for (int i = 1; i <= entries; ++i) {
         const Tbuur& entry = buren[static_cast<std::size_t>(i)];

@@ -128,10 +128,11 @@ struct Tid {
 };
 
 // Results of one connection in one scenario: cumulative passages per step
-// (steps 0..kResultSteps - 1). Only the steps that were computed are kept:
-// a fire scenario ends at step 12, so an array of 151 steps for every
-// scenario would grow with the square of the model. A step beyond what was
-// stored reads 0.
+// (steps 0..kResultSteps - 1). Only the steps up to the last one stored
+// (`lastcalc`) are kept, and a step beyond it reads 0: a fire scenario ends
+// at step 12, so arrays of 151 steps for every scenario would grow with the
+// square of the model. Storing step k drops what an earlier run stored
+// after k (the second run of a scenario starts again at step 0).
 struct Vresult {
     std::vector<int> passheen;
     std::vector<int> passterug;
@@ -144,10 +145,8 @@ struct Vresult {
     {
         if (k < 0 || k >= kResultSteps)
             return;
-        grow_to(passheen, k);
-        grow_to(passterug, k);
-        passheen[static_cast<std::size_t>(k)] = heen;
-        passterug[static_cast<std::size_t>(k)] = terug;
+        set_step(passheen, k, heen);
+        set_step(passterug, k, terug);
         lastcalc = k;
     }
 
@@ -155,15 +154,22 @@ struct Vresult {
     {
         return k >= 0 && static_cast<std::size_t>(k) < steps.size() ? steps[static_cast<std::size_t>(k)] : 0;
     }
-    static void grow_to(std::vector<int>& steps, int k)
+    // Makes k the last step: grows the steps to it or drops those after it.
+    static void set_step(std::vector<int>& steps, int k, int value)
     {
-        if (steps.size() <= static_cast<std::size_t>(k))
-            steps.resize(static_cast<std::size_t>(k) + 1, 0);
+        const auto size = static_cast<std::size_t>(k) + 1;
+        if (steps.size() > size) {
+            steps.resize(size);
+            steps.shrink_to_fit();
+        } else {
+            steps.resize(size, 0);
+        }
+        steps[size - 1] = value;
     }
 };
 
 // Results of one area in one scenario: persons present per step, kept as
-// the connections' results are.
+// the connections' results are (steps 0..lastcalc; later steps read 0).
 struct Gresult {
     std::vector<int> personen;
     int lastcalc = 0;
@@ -174,8 +180,7 @@ struct Gresult {
     {
         if (k < 0 || k >= kResultSteps)
             return;
-        Vresult::grow_to(personen, k);
-        personen[static_cast<std::size_t>(k)] = persons;
+        Vresult::set_step(personen, k, persons);
         lastcalc = k;
     }
 };

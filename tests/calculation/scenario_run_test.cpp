@@ -130,23 +130,51 @@ TEST(ScenarioRun, AsksEachExitItsHinterlandUpToOneStepWithoutTheRoundingMargin)
     EXPECT_EQ(firstBudget, 55);
 }
 
-TEST(ScenarioRun, StoresStepZeroAndEveryFirstRunStep)
+TEST(ScenarioRun, StoresEveryFirstRunStepAndStartsTheSecondRunAtStepZero)
 {
     Building b;
     const int a = b.area(QStringLiteral("Hal"), 0, 200);
     const int rest = b.area(QStringLiteral("Rest"), 0, 0);
     const int exit = b.exit(a);
     b.door(a, rest);
+    std::vector<int> outAtStep;
+    b.ctx.na_stap = [&](const CalcContext& ctx) {
+        if (!ctx.tweede_run)
+            outAtStep.push_back(ctx.model.verbindingen[exit].resultaten[0].passheen_at(step_number(ctx.tijd)));
+    };
     ASSERT_TRUE(run_scenario(b.ctx));
-    // After the hand-over step 0 holds the initial state again.
+    ASSERT_EQ(outAtStep.size(), 60u); // everybody is out after 4 steps; the first run still runs 60
+    EXPECT_EQ(outAtStep[0], 55);
+    EXPECT_EQ(outAtStep[3], 200);
+    EXPECT_EQ(outAtStep[59], 200);
+    // After the hand-over the results hold the initial state of step 0 only.
     const Gresult& hal = b.g(a).resultaten[0];
-    EXPECT_EQ(hal.personen_at(0), 200);
     EXPECT_EQ(hal.lastcalc, 0);
-    // The first run reached step 60 (everybody out long before).
-    EXPECT_EQ(b.g(0).resultaten[0].personen_at(60), 200);
-    EXPECT_EQ(b.v(exit).resultaten[0].passheen_at(4), 200);
-    EXPECT_EQ(b.v(exit).resultaten[0].passheen_at(1), 55);
-    EXPECT_EQ(b.v(exit).resultaten[0].passheen_at(61), 0);
+    EXPECT_EQ(hal.personen_at(0), 200);
+    EXPECT_EQ(hal.personen_at(1), 0);
+    EXPECT_EQ(b.v(exit).resultaten[0].passheen_at(4), 0);
+}
+
+TEST(Results, KeepTheStepsUpToTheLastOneStored)
+{
+    Gresult r;
+    for (int k = 0; k <= 5; ++k)
+        r.store(k, 10 * k);
+    EXPECT_EQ(r.lastcalc, 5);
+    EXPECT_EQ(r.personen_at(5), 50);
+    EXPECT_EQ(r.personen_at(6), 0);
+    EXPECT_EQ(r.personen_at(-1), 0);
+    r.store(2, 7);
+    EXPECT_EQ(r.lastcalc, 2);
+    EXPECT_EQ(r.personen_at(2), 7);
+    EXPECT_EQ(r.personen_at(3), 0);
+    r.store(kResultSteps, 1); // beyond the last step: ignored
+    EXPECT_EQ(r.lastcalc, 2);
+    Vresult v;
+    v.store(1, 4, 3);
+    EXPECT_EQ(v.passheen_at(0), 0);
+    EXPECT_EQ(v.passheen_at(1), 4);
+    EXPECT_EQ(v.passterug_at(1), 3);
 }
 
 TEST(ScenarioRun, LimitsTheSecondRunToTheNetFirstRunFlow)
