@@ -262,7 +262,7 @@ std::vector<TextPlacement> text_placements(Engine& engine, Entity* e)
     const int row = align == PX_ALIGN_ALIGNED || align == PX_ALIGN_FIT ? 0 : align / 3;
     // Baseline of the first line below the anchor: bottom, middle or top.
     const double block_height = height + pitch * static_cast<double>(lines.size() - 1);
-    const double first_drop = row == 0 ? -(block_height - height) : row == 1 ? block_height / 2 - height
+    const double first_drop = row == 0 ? -(block_height - height) : row == 1 ? height - block_height / 2
                                                                              : height;
     for (size_t i = 0; i < lines.size(); ++i) {
         TextPlacement& t = lines[i];

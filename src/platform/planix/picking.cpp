@@ -81,13 +81,20 @@ bool polygon_touches(const QPolygonF& points, bool closed, const QRectF& area)
     return false;
 }
 
+// Also for bounds without width or height (horizontal and vertical lines).
+bool encloses(const QRectF& outer, const QRectF& inner)
+{
+    return inner.left() >= outer.left() && inner.right() <= outer.right() && inner.top() >= outer.top()
+           && inner.bottom() <= outer.bottom();
+}
+
 bool lies_in(Engine& engine, Entity* e, const QRectF& area, bool crossing)
 {
     const EntityShape shape = entity_shape(engine, e, 0.01 * std::max(area.width(), area.height()) + 1e-9);
     // Points and construction lines count by their one position.
     if (shape.strokes.empty() && shape.areas.empty())
         return !shape.vertices.isEmpty() && area.contains(shape.vertices[0]);
-    if (!crossing) return area.contains(shape.bounds);
+    if (!crossing) return encloses(area, shape.bounds);
     for (const QPolygonF& s : shape.strokes)
         if (polygon_touches(s, false, area)) return true;
     for (const QPolygonF& a : shape.areas) {

@@ -1,0 +1,263 @@
+// What the drawing window paints, probed at known pixels of a grabbed
+// picture: colours of each entity kind and colour notation, widths,
+// linetypes, fills, pictures, block references, hidden entities and the
+// stacking order.
+#include "window_fixture.h"
+
+#include <QDir>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+QColor rgb(int r, int g, int b) { return QColor(r, g, b); }
+const QColor black = rgb(0, 0, 0);
+
+int count_pixels(const QImage& image, const QRect& area, QColor colour)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y) == colour) ++count;
+    return count;
+}
+
+}  // namespace
+
+using RenderingTest = WindowTest;
+
+struct ColourCase {
+    const char* name;
+    const char* text;
+    QColor expected;
+};
+
+class ColourNotationTest : public WindowTest, public ::testing::WithParamInterface<ColourCase> {};
+
+TEST_P(ColourNotationTest, a_line_is_drawn_in_its_colour_text)
+{
+    const PXHANDLE line = pxBlockAddLine(model, 10, 50, 90, 50);
+    ASSERT_TRUE(pxPropPutStr(line, PX_PROP_ENT_COLOR, GetParam().text));
+    EXPECT_EQ(colour_at(50, 50), GetParam().expected);
+    EXPECT_EQ(colour_at(50, 60), black);
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeNotations, ColourNotationTest,
+                         ::testing::Values(ColourCase{"components", "0,175,0", rgb(0, 175, 0)},
+                                           ColourCase{"name", "cyan", rgb(0, 255, 255)},
+                                           ColourCase{"palette_red", "1", rgb(255, 0, 0)},
+                                           ColourCase{"palette_blue", "5", rgb(0, 0, 255)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderingTest, an_entity_by_layer_takes_the_colour_of_its_layer)
+{
+    const PXHANDLE layer = pxDrwAddLayer(drawing, "walls", "200,0,200", 0, 0);
+    const PXHANDLE line = pxBlockAddLine(model, 10, 50, 90, 50);
+    pxPropPutHandle(line, PX_PROP_ENT_LAYER, layer);
+    EXPECT_EQ(colour_at(50, 50), rgb(200, 0, 200));
+}
+
+TEST_F(RenderingTest, entities_on_a_hidden_layer_are_not_drawn)
+{
+    const PXHANDLE layer = pxDrwAddLayer(drawing, "off", "255,255,255", 0, 0);
+    pxPropPutBool(layer, PX_PROP_LAYER_VISIBLE, PX_FALSE);
+    const PXHANDLE line = pxBlockAddLine(model, 10, 50, 90, 50);
+    pxPropPutHandle(line, PX_PROP_ENT_LAYER, layer);
+    EXPECT_EQ(colour_at(50, 50), black);
+}
+
+TEST_F(RenderingTest, the_background_is_the_drawing_background_colour)
+{
+    pxPropPutStr(drawing, PX_PROP_DRW_BKCOLOR, "0,0,120");
+    EXPECT_EQ(colour_at(50, 50), rgb(0, 0, 120));
+}
+
+TEST_F(RenderingTest, a_filled_polyline_is_filled_and_an_open_outline_is_not)
+{
+    const PXHANDLE filled = pxBlockAddPolyline(model, PX_FIT_NONE, PX_TRUE, PX_TRUE);
+    for (auto [x, y] : {std::pair{10, 10}, {40, 10}, {40, 40}, {10, 40}}) pxPlineAddVer(filled, 0, x, y);
+    pxPropPutStr(filled, PX_PROP_ENT_COLOR, "255,0,0");
+    const PXHANDLE outline = pxBlockAddPolyline(model, PX_FIT_NONE, PX_TRUE, PX_FALSE);
+    for (auto [x, y] : {std::pair{60, 60}, {90, 60}, {90, 90}, {60, 90}}) pxPlineAddVer(outline, 0, x, y);
+    pxPropPutStr(outline, PX_PROP_ENT_COLOR, "0,255,0");
+    const QImage image = picture();
+    EXPECT_EQ(image.pixelColor(pixel(25, 25)), rgb(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(pixel(75, 75)), black);
+    EXPECT_EQ(image.pixelColor(pixel(75, 60)), rgb(0, 255, 0));  // its bottom edge
+    EXPECT_EQ(image.pixelColor(pixel(60, 75)), rgb(0, 255, 0));  // the closing edge
+}
+
+TEST_F(RenderingTest, a_bulge_bends_the_segment_into_an_arc)
+{
+    // A half circle above the chord from (30,50) to (70,50), radius 20.
+    const PXHANDLE arc = pxBlockAddPolyline(model, PX_FIT_NONE, PX_FALSE, PX_FALSE);
+    const PXHANDLE first = pxPlineAddVer(arc, 0, 70, 50);
+    pxPlineAddVer(arc, 0, 30, 50);
+    pxPropPutFloat(first, PX_PROP_VER_BULGE, 1.0);
+    const QImage image = picture();
+    EXPECT_EQ(image.pixelColor(pixel(50, 70)), rgb(255, 255, 255));
+    EXPECT_EQ(image.pixelColor(pixel(50, 30)), black);
+    EXPECT_EQ(image.pixelColor(pixel(50, 50)), black);  // no straight chord
+}
+
+TEST_F(RenderingTest, arcs_ellipses_and_circles_pass_through_their_points)
+{
+    pxBlockAddArc(model, 25, 25, 10, 0, std::numbers::pi / 2);  // first quarter
+    const PXHANDLE circle = pxBlockAddCircle(model, 75, 25, 10, PX_TRUE);
+    pxPropPutStr(circle, PX_PROP_ENT_COLOR, "255,0,0");
+    pxBlockAddEllipse(model, 50, 75, 20, 10, 0, 0, 0);
+    const QImage image = picture();
+    const QColor white = rgb(255, 255, 255);
+    EXPECT_EQ(image.pixelColor(pixel(25 + 10 * std::cos(0.7), 25 + 10 * std::sin(0.7))), white);
+    EXPECT_EQ(image.pixelColor(pixel(15, 25)), black);  // the far side of the arc
+    EXPECT_EQ(image.pixelColor(pixel(75, 25)), rgb(255, 0, 0));
+    EXPECT_GT(count_pixels(image, QRect(pixel(50, 85) - QPoint(1, 1), QSize(3, 3)), white), 0);  // its top
+    EXPECT_EQ(image.pixelColor(pixel(50, 75)), black);
+}
+
+TEST_F(RenderingTest, a_rectangle_is_drawn_as_its_outline)
+{
+    pxBlockAddRect(model, 50, 50, 40, 20, 0);
+    const QImage image = picture();
+    EXPECT_EQ(image.pixelColor(pixel(50, 40)), rgb(255, 255, 255));
+    EXPECT_EQ(image.pixelColor(pixel(30, 50)), rgb(255, 255, 255));
+    EXPECT_EQ(image.pixelColor(pixel(50, 50)), black);
+}
+
+TEST_F(RenderingTest, line_width_is_hundredths_of_a_drawing_unit)
+{
+    const PXHANDLE wide = pxBlockAddLine(model, 10, 30, 90, 30);
+    pxPropPutInt(wide, PX_PROP_ENT_LINEWIDTH, 400);  // 4 units = 16 pixels
+    pxBlockAddLine(model, 10, 70, 90, 70);
+    const QImage image = picture();
+    EXPECT_EQ(image.pixelColor(pixel(50, 31.5)), rgb(255, 255, 255));
+    EXPECT_EQ(image.pixelColor(pixel(50, 71.5)), black);
+}
+
+TEST_F(RenderingTest, a_dashed_linetype_leaves_gaps_along_the_line)
+{
+    const PXHANDLE dashed = pxDrwAddLinetype(drawing, "dashed", "5,-5");
+    const PXHANDLE line = pxBlockAddLine(model, 0, 50, 100, 50);
+    pxPropPutHandle(line, PX_PROP_ENT_LINETYPE, dashed);
+    const QImage image = picture();
+    EXPECT_EQ(image.pixelColor(pixel(2.5, 50)), rgb(255, 255, 255));
+    EXPECT_EQ(image.pixelColor(pixel(7.5, 50)), black);
+    EXPECT_EQ(image.pixelColor(pixel(12.5, 50)), rgb(255, 255, 255));
+}
+
+TEST_F(RenderingTest, text_is_drawn_from_its_insertion_point_along_its_rotation)
+{
+    pxBlockAddText2(model, "HHHH", 20, 20, PX_ALIGN_BL, 10, 1, 0, 0);
+    const PXHANDLE upright = pxBlockAddText2(model, "HHHH", 80, 50, PX_ALIGN_BL, 10, 1, std::numbers::pi / 2, 0);
+    pxPropPutStr(upright, PX_PROP_ENT_COLOR, "255,0,0");
+    const QImage image = picture();
+    const QColor white = rgb(255, 255, 255);
+    // Horizontal text: ink right of and above the insertion point, none below.
+    EXPECT_GT(count_pixels(image, QRect(pixel(20, 28), pixel(40, 21)), white), 50);
+    EXPECT_EQ(count_pixels(image, QRect(pixel(20, 18), pixel(40, 10)), white), 0);
+    // Turned a quarter: ink above and left of the insertion point.
+    EXPECT_GT(count_pixels(image, QRect(pixel(72, 70), pixel(79, 52)), rgb(255, 0, 0)), 50);
+    EXPECT_EQ(count_pixels(image, QRect(pixel(81, 70), pixel(90, 52)), rgb(255, 0, 0)), 0);
+}
+
+TEST_F(RenderingTest, centred_text_lies_around_its_alignment_point)
+{
+    pxBlockAddTextWin2(model, "HHHH", 50, 50, PX_ALIGN_MC, 10, 1, 0, 0);
+    const double extent = pxPropGetFloat(pxBlockGetFirstEnt(model), PX_PROP_TEXT_EXTENT);
+    const QImage image = picture();
+    const QColor white = rgb(255, 255, 255);
+    EXPECT_GT(count_pixels(image, QRect(pixel(50 - extent / 2, 54), pixel(49, 46)), white), 20);
+    EXPECT_GT(count_pixels(image, QRect(pixel(51, 54), pixel(50 + extent / 2, 46)), white), 20);
+    EXPECT_EQ(count_pixels(image, QRect(pixel(50 + extent / 2 + 2, 54), pixel(95, 46)), white), 0);
+    EXPECT_EQ(count_pixels(image, QRect(pixel(30, 44), pixel(70, 30)), white), 0);
+}
+
+TEST_F(RenderingTest, a_width_factor_stretches_the_text)
+{
+    const PXHANDLE narrow = pxBlockAddText2(model, "HHHH", 10, 20, PX_ALIGN_BL, 10, 1, 0, 0);
+    const PXHANDLE wide = pxBlockAddText2(model, "HHHH", 10, 60, PX_ALIGN_BL, 10, 2, 0, 0);
+    const double extent = pxPropGetFloat(narrow, PX_PROP_TEXT_EXTENT);
+    ASSERT_NEAR(pxPropGetFloat(wide, PX_PROP_TEXT_EXTENT), 2 * extent, 0.01 * extent);
+    const QImage image = picture();
+    const QColor white = rgb(255, 255, 255);
+    const double beyond = 10 + extent * 1.2;
+    EXPECT_EQ(count_pixels(image, QRect(pixel(beyond, 28), pixel(beyond + 10, 20)), white), 0);
+    EXPECT_GT(count_pixels(image, QRect(pixel(beyond, 68), pixel(beyond + 10, 60)), white), 20);
+}
+
+TEST_F(RenderingTest, a_picture_fills_its_reference_rectangle)
+{
+    QDir().mkpath(PLANIX_TEST_FILES);
+    const QString file = QString(PLANIX_TEST_FILES) + "/orange.png";
+    QImage orange(8, 4, QImage::Format_RGB32);
+    orange.fill(rgb(255, 128, 0));
+    ASSERT_TRUE(orange.save(file));
+    const PXHANDLE image = pxDrwAddImage(drawing, "orange", file.toUtf8().constData());
+    pxBlockAddImageRef(model, image, 20, 20, 40, 20);
+    const QImage shown = picture();
+    EXPECT_EQ(shown.pixelColor(pixel(40, 30)), rgb(255, 128, 0));
+    EXPECT_EQ(shown.pixelColor(pixel(58, 38)), rgb(255, 128, 0));
+    EXPECT_EQ(shown.pixelColor(pixel(65, 30)), black);
+    EXPECT_EQ(shown.pixelColor(pixel(40, 45)), black);
+}
+
+TEST_F(RenderingTest, a_block_reference_draws_its_block_moved_and_in_its_colour_by_block)
+{
+    const PXHANDLE block = pxDrwAddBlock(drawing, "dot", 0, 0);
+    const PXHANDLE disc = pxBlockAddCircle(block, 0, 0, 5, PX_TRUE);
+    pxPropPutStr(disc, PX_PROP_ENT_COLOR, "ByBlock");
+    const PXHANDLE reference = pxBlockAddBlockRef(model, block, 60, 40, 2, 0);
+    pxPropPutStr(reference, PX_PROP_ENT_COLOR, "0,0,255");
+    const QImage image = picture();
+    EXPECT_EQ(image.pixelColor(pixel(60, 40)), rgb(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(pixel(68, 40)), rgb(0, 0, 255));  // scaled by 2
+    EXPECT_EQ(image.pixelColor(pixel(0.5, 0.5)), black);         // not at the block's own place
+}
+
+TEST_F(RenderingTest, a_wipeout_hides_what_lies_below_it)
+{
+    pxBlockAddLine(model, 10, 50, 90, 50);
+    const PXHANDLE wipeout = pxBlockAddPolyline(model, PX_FIT_NONE, PX_TRUE, PX_FALSE);
+    for (auto [x, y] : {std::pair{40, 40}, {60, 40}, {60, 60}, {40, 60}}) pxPlineAddVer(wipeout, 0, x, y);
+    pxPropPutBool(wipeout, PX_PROP_PLINE_WIPEOUT, PX_TRUE);
+    const QImage image = picture();
+    EXPECT_EQ(image.pixelColor(pixel(50, 50)), black);
+    EXPECT_EQ(image.pixelColor(pixel(20, 50)), rgb(255, 255, 255));
+}
+
+TEST_F(RenderingTest, hidden_and_erased_entities_are_not_drawn)
+{
+    const PXHANDLE hidden = pxBlockAddLine(model, 10, 30, 90, 30);
+    const PXHANDLE erased = pxBlockAddLine(model, 10, 70, 90, 70);
+    pxPropPutBool(hidden, PX_PROP_ENT_HIDDEN, PX_TRUE);
+    pxEntErase(erased, PX_TRUE);
+    const QImage image = picture();
+    EXPECT_EQ(image.pixelColor(pixel(50, 30)), black);
+    EXPECT_EQ(image.pixelColor(pixel(50, 70)), black);
+}
+
+TEST_F(RenderingTest, the_entity_on_top_of_the_stack_is_seen)
+{
+    auto square = [this](const char* colour) {
+        const PXHANDLE p = pxBlockAddPolyline(model, PX_FIT_NONE, PX_TRUE, PX_TRUE);
+        for (auto [x, y] : {std::pair{30, 30}, {70, 30}, {70, 70}, {30, 70}}) pxPlineAddVer(p, 0, x, y);
+        pxPropPutStr(p, PX_PROP_ENT_COLOR, colour);
+        return p;
+    };
+    const PXHANDLE red = square("255,0,0");
+    square("0,255,0");
+    EXPECT_EQ(colour_at(50, 50), rgb(0, 255, 0));
+    pxEntToTop(red);
+    EXPECT_EQ(colour_at(50, 50), rgb(255, 0, 0));
+}
+
+TEST_F(RenderingTest, zooming_to_a_rectangle_shows_it_across_the_window)
+{
+    pxBlockAddLine(model, 1000, 1000, 1010, 1000);
+    EXPECT_EQ(count_pixels(picture(), widget->rect(), rgb(255, 255, 255)), 0);
+    ASSERT_TRUE(pxWndZoomRect(window, 1000, 995, 1010, 1005));
+    const QImage image = picture();
+    EXPECT_EQ(image.pixelColor(200, 200), rgb(255, 255, 255));
+    EXPECT_EQ(image.pixelColor(10, 200), rgb(255, 255, 255));
+}
