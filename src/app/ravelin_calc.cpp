@@ -20,6 +20,7 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <cstdio>
@@ -88,13 +89,18 @@ public:
     {
         if (!bar_)
             return;
-        const int filled = percent * kBarWidth / 100;
+        if (percent <= 0) {
+            // The bar is taken away: the line is blanked.
+            std::fprintf(stderr, "\r%s\r", QByteArray(kBarWidth + 8, ' ').constData());
+            std::fflush(stderr);
+            shown_ = false;
+            return;
+        }
+        const int filled = std::min(percent, 100) * kBarWidth / 100;
         std::fprintf(stderr, "\r[%s%s] %3d%%", QByteArray(filled, '#').constData(),
                      QByteArray(kBarWidth - filled, ' ').constData(), percent);
         std::fflush(stderr);
-        shown_ = percent > 0;
-        if (percent == 0)
-            std::fputs("\r", stderr);
+        shown_ = true;
     }
     bool stopRequested() override { return g_stop != 0; }
 

@@ -136,6 +136,7 @@ CalculationOutcome bereken(CalcContext& ctx, int gekozenScenario)
         }
     }
     outcome.resultaten_geldig = true;
+    ctx.reporter.progress(100);
     ctx.reporter.progress(0);
     ctx.reporter.status(QStringLiteral("Berekeningen afgelopen"));
     add_stair_remarks(ctx);

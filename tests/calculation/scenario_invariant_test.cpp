@@ -102,7 +102,8 @@ TEST(ScenarioInvariant, HoldsInEveryStepOfGeneratedBuildings)
 
 // A random small model: areas and stair parts on three levels, connections
 // of every passage type between random pairs, exits, fire resistances,
-// zones, buffer times and protected routes drawn at random.
+// zones, buffer times and protected routes drawn at random, and now and
+// then a deleted record or a connection index outside the areas.
 Model random_model(std::mt19937& rng)
 {
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
@@ -121,6 +122,7 @@ Model random_model(std::mt19937& rng)
         g.beschermdVR = beschermdVR_values().at(pick(3));
         g.bijeenkomstfunctie = pick(5) == 0 ? kJa : kNee;
         g.trapeinde = pick(6) == 0 ? kJa : kNee;
+        g.deleted = pick(15) == 0;
         const int index = model.gebieden.add(g);
         model.gebieden[index].index = index;
     }
@@ -137,6 +139,12 @@ Model random_model(std::mt19937& rng)
         v.brandwh = brandwh_values().at(pick(4));
         if (pick(8) == 0)
             v.maxpersheen = 10 + pick(50);
+        // Damage the reader lets through: indices outside the areas, deleted records.
+        if (pick(12) == 0)
+            v.van_index = pick(2) == 0 ? -1 : areas + 1 + pick(5);
+        if (pick(12) == 0)
+            v.naar_index = pick(2) == 0 ? -2 : areas + 1 + pick(5);
+        v.deleted = pick(15) == 0;
         v.naam = QStringLiteral("v%1").arg(i);
         const int index = model.verbindingen.add(v);
         model.verbindingen[index].index = index;
