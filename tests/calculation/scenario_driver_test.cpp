@@ -241,6 +241,16 @@ TEST(Driver, SortsTheScenarioListByCharacterCode)
     EXPECT_EQ(scenario_list(b.model), (std::vector<int>{0, digit, upper, lower}));
 }
 
+TEST(Driver, SortsEqualNamesAsTheExchangeSortLeavesThem)
+{
+    Building b;
+    b.area(QStringLiteral("b"), 0, 1);
+    b.area(QStringLiteral("a"), 0, 1);
+    b.area(QStringLiteral("a"), 0, 1);
+    // Swapping "b" with the last "a" puts the equal names in reverse order.
+    EXPECT_EQ(scenario_list(b.model), (std::vector<int>{0, 3, 2, 1}));
+}
+
 TEST(Driver, StopsBetweenSecondRunStepsWhenTheUserAsks)
 {
     StuckBuilding s;
