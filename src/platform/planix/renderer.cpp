@@ -138,13 +138,14 @@ void Renderer::draw_entity(Entity* entity, const QTransform& to_drawing, uint32_
             draw_entities(block, block_ref_transform(engine_, entity) * to_drawing, rgb, depth + 1);
         return;
     }
+    const QColor colour = colour_of(rgb);
+    if (entity->type == PX_ENT_TEXT || entity->type == PX_ENT_TEXTWIN || entity->type == PX_ENT_MTEXT) {
+        draw_texts(text_placements(engine_, entity), to_drawing, colour);
+        return;
+    }
     const EntityShape shape = entity_shape(engine_, entity, 0.5 / (scale_ * transform_scale(to_drawing)));
     if (entity->type != PX_ENT_XLINE && !on_screen(shape.bounds, to_drawing)) return;
-    const QColor colour = colour_of(rgb);
     switch (entity->type) {
-    case PX_ENT_TEXT:
-    case PX_ENT_TEXTWIN:
-    case PX_ENT_MTEXT: draw_texts(entity, to_drawing, colour); break;
     case PX_ENT_IMAGEREF: draw_image(entity, to_drawing); break;
     case PX_ENT_XLINE: draw_xline(entity, to_drawing, entity_pen(entity, shape, to_drawing, colour)); break;
     default: draw_shape(entity, shape, to_drawing, colour); break;
@@ -200,13 +201,14 @@ void Renderer::draw_shape(Entity* entity, const EntityShape& shape, const QTrans
     }
 }
 
-void Renderer::draw_texts(Entity* entity, const QTransform& to_drawing, QColor colour)
+void Renderer::draw_texts(const std::vector<TextPlacement>& lines, const QTransform& to_drawing,
+                          QColor colour)
 {
     const QTransform full = to_drawing * to_screen_;
     painter_.save();
     painter_.setPen(colour);
-    for (const TextPlacement& t : text_placements(engine_, entity)) {
-        if (t.text.empty()) continue;
+    for (const TextPlacement& t : lines) {
+        if (t.text.empty() || !on_screen(text_box(t).boundingRect(), to_drawing)) continue;
         const QPointF origin = full.map(t.origin);
         const QPointF along = full.map(t.origin + QPointF(std::cos(t.rotation), std::sin(t.rotation))) - origin;
         const double height = t.height * std::hypot(along.x(), along.y());

@@ -46,7 +46,7 @@ private:
     void draw_entity(Entity* entity, const QTransform& to_drawing, uint32_t by_block_rgb, int depth);
     void draw_shape(Entity* entity, const EntityShape& shape, const QTransform& to_drawing,
                     QColor colour);
-    void draw_texts(Entity* entity, const QTransform& to_drawing, QColor colour);
+    void draw_texts(const std::vector<TextPlacement>& lines, const QTransform& to_drawing, QColor colour);
     void draw_image(Entity* entity, const QTransform& to_drawing);
     void draw_xline(Entity* entity, const QTransform& to_drawing, const QPen& pen);
     QPen entity_pen(Entity* entity, const EntityShape& shape, const QTransform& to_drawing,
