@@ -1,5 +1,6 @@
 #include "plugins/dxf/drawing_builder.h"
 
+#include "plugins/dxf/build_context.h"
 #include "plugins/dxf/engine_text.h"
 #include "plugins/dxf/entity_builder.h"
 #include "plugins/dxf/entity_geometry.h"
@@ -15,9 +16,9 @@ void put_text(PXHANDLE object, int prop, std::u16string_view text)
     pxPropPutStr(object, prop, utf8_text(text).c_str());
 }
 
-void put_handle_text(PXHANDLE object, int prop, std::uint64_t handle)
+void put_handle_text(PXHANDLE object, int prop, std::uint64_t handle, BuildContext& c)
 {
-    pxPropPutStr(object, prop, handle_text(handle).c_str());
+    pxPropPutStr(object, prop, c.handle_text(handle).c_str());
 }
 
 void build_header(const CDxfHeader& h, PXHANDLE drawing)
@@ -50,27 +51,27 @@ PXHANDLE special_linetype(const CDxfLtype& l, PXHANDLE drawing)
     return 0;
 }
 
-void build_linetype(const CDxfLtype& l, PXHANDLE drawing)
+void build_linetype(const CDxfLtype& l, BuildContext& c)
 {
+    const PXHANDLE drawing = c.drawing;
     PXHANDLE linetype = special_linetype(l, drawing);
     if (l.special == CDxfLtype::kOrdinary) {
         linetype = pxDrwAddLinetype(drawing, utf8_text(l.name).c_str(), utf8_text(linetype_pattern_text(l)).c_str());
         put_text(linetype, PX_PROP_LT_DESCR, l.description);
     }
-    put_handle_text(linetype, PX_PROP_LT_HANDLE, l.handle);
+    put_handle_text(linetype, PX_PROP_LT_HANDLE, l.handle, c);
 }
 
-void build_layer(const CDxfLayer& l, PXHANDLE drawing)
+void build_layer(const CDxfLayer& l, BuildContext& c)
 {
+    const PXHANDLE drawing = c.drawing;
     const PXHANDLE layer = l.is_layer0 ? pxPropGetHandle(drawing, PX_PROP_DRW_LAYER0)
                                        : pxDrwAddLayer(drawing, utf8_text(l.name).c_str(), "7", 0, 0);
     if (!layer)
         return;
-    put_handle_text(layer, PX_PROP_LAYER_HANDLE, l.handle);
+    put_handle_text(layer, PX_PROP_LAYER_HANDLE, l.handle, c);
     if (l.linetype) {
-        const PXHANDLE linetype =
-            pxDrwGetObjectByIDH(drawing, PX_OBJ_LINETYPE, handle_text(l.linetype->handle).c_str());
-        if (linetype)
+        if (const PXHANDLE linetype = c.object(PX_OBJ_LINETYPE, l.linetype->handle))
             pxPropPutHandle(layer, PX_PROP_LAYER_LINETYPE, linetype);
     }
     pxPropPutInt(layer, PX_PROP_LAYER_LINEWEIGHT, l.lineweight);
@@ -91,8 +92,9 @@ std::u16string font_text(const CDxfStyle& s)
     return s.bigfont_file.empty() ? s.font_file : s.font_file + u" + " + s.bigfont_file;
 }
 
-void build_style(const CDxfStyle& s, PXHANDLE drawing)
+void build_style(const CDxfStyle& s, BuildContext& c)
 {
+    const PXHANDLE drawing = c.drawing;
     if (s.shape_file)
         return;
     PXHANDLE style = 0;
@@ -104,7 +106,7 @@ void build_style(const CDxfStyle& s, PXHANDLE drawing)
     }
     if (!style)
         return;
-    put_handle_text(style, PX_PROP_STYLE_HANDLE, s.handle);
+    put_handle_text(style, PX_PROP_STYLE_HANDLE, s.handle, c);
     put_text(style, PX_PROP_STYLE_FONT, font_text(s));
 }
 
@@ -119,25 +121,25 @@ PXHANDLE engine_block(const CDxfBlock& b, PXHANDLE drawing)
     return pxDrwAddBlock(drawing, utf8_text(b.name).c_str(), 0.0, 0.0);
 }
 
-void build_block(const CDxfBlock& b, PXHANDLE drawing)
+void build_block(const CDxfBlock& b, BuildContext& c)
 {
-    const PXHANDLE block = engine_block(b, drawing);
+    const PXHANDLE block = engine_block(b, c.drawing);
     if (!block)
         return;
-    put_handle_text(block, PX_PROP_BLOCK_HANDLE, b.handle);
+    put_handle_text(block, PX_PROP_BLOCK_HANDLE, b.handle, c);
     put_text(block, PX_PROP_BLOCK_DESCR, b.description);
     pxPropPutFloat(block, PX_PROP_BLOCK_BASEX, b.base.x);
     pxPropPutFloat(block, PX_PROP_BLOCK_BASEY, b.base.y);
     pxPropPutFloat(block, PX_PROP_BLOCK_BASEZ, b.base.z);
 }
 
-void build_block_entities(const CDxfBlock& b, PXHANDLE drawing)
+void build_block_entities(const CDxfBlock& b, BuildContext& c)
 {
-    const PXHANDLE block = pxDrwGetObjectByIDH(drawing, PX_OBJ_BLOCK, handle_text(b.handle).c_str());
+    const PXHANDLE block = c.object(PX_OBJ_BLOCK, b.handle);
     if (!block)
         return;
     for (const CDxfEntity* entity : b.entities.items<CDxfEntity>())
-        build_entity(*entity, drawing, block);
+        build_entity(*entity, c, block);
 }
 
 } // namespace
@@ -148,16 +150,17 @@ bool build_drawing(const CDxfDrawing& document, PXHANDLE drawing)
         return false;
     put_text(drawing, PX_PROP_DRW_FILENAME, document.file_name);
     build_header(document.header, drawing);
+    BuildContext c(drawing, document.handle_max);
     for (const CDxfLtype* linetype : document.linetypes.items())
-        build_linetype(*linetype, drawing);
+        build_linetype(*linetype, c);
     for (const CDxfLayer* layer : document.layers.items())
-        build_layer(*layer, drawing);
+        build_layer(*layer, c);
     for (const CDxfStyle* style : document.styles.items())
-        build_style(*style, drawing);
+        build_style(*style, c);
     for (const CDxfBlock* block : document.blocks.items())
-        build_block(*block, drawing);
+        build_block(*block, c);
     for (const CDxfBlock* block : document.blocks.items())
-        build_block_entities(*block, drawing);
+        build_block_entities(*block, c);
     const PXHANDLE view = pxPropGetHandle(drawing, PX_PROP_DRW_MODEL_VIEW);
     pxViewSetRect(view, 0.0, 0.0, 0.0, 0.0);
     pxPropPutBool(view, PX_PROP_VIEW_1281, PX_FALSE);

@@ -22,7 +22,7 @@ std::string dxf_real(double value, int decimals)
 
 std::string dxf_name(std::string_view utf8)
 {
-    std::string name = code_page_text(utf8, kMaxNameBytes);
+    std::string name = code_page_text(utf8, kMaxNameBytes, '_');
     for (char& c : name) {
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');

@@ -21,7 +21,8 @@ inline constexpr std::size_t kMaxNameBytes = 255;
 inline constexpr std::size_t kMaxTextBytes = 499;
 
 // A table name (layer, linetype, style, block …): in the system code page,
-// upper-case letters a to z, every space an underscore.
+// upper-case letters a to z, every space an underscore. A character that
+// the code page lacks is an underscore too: "?" is no character of a name.
 std::string dxf_name(std::string_view utf8);
 // A text value in the system code page; a line break, which would end the
 // value line, is written as a space.

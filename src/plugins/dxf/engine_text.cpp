@@ -82,7 +82,7 @@ std::string utf8_text(std::u16string_view text)
     return out;
 }
 
-std::string code_page_text(std::string_view utf8, std::size_t max_bytes)
+std::string code_page_text(std::string_view utf8, std::size_t max_bytes, char missing)
 {
     std::string out;
     std::size_t at = 0;
@@ -94,7 +94,7 @@ std::string code_page_text(std::string_view utf8, std::size_t max_bytes)
         }
         const auto& bytes = code_page_bytes();
         const auto found = bytes.find(c);
-        out += found == bytes.end() ? '?' : found->second;
+        out += found == bytes.end() ? missing : found->second;
     }
     return out;
 }

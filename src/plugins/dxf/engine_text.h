@@ -14,8 +14,9 @@ namespace kestrel {
 std::string utf8_text(std::u16string_view text);
 
 // UTF-8 to the system's single-byte code page, at most max_bytes bytes; a
-// character that the code page lacks (or a broken sequence) becomes "?".
-std::string code_page_text(std::string_view utf8, std::size_t max_bytes);
+// character that the code page lacks (or a broken sequence) becomes
+// `missing`.
+std::string code_page_text(std::string_view utf8, std::size_t max_bytes, char missing = '?');
 
 // A DXF handle as the engine keeps it: lower-case hexadecimal without
 // leading zeros, empty for handle 0.

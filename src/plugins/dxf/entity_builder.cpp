@@ -13,11 +13,6 @@ namespace {
 // Points closer than this in x and y count as one (text alignment).
 constexpr double kSamePointTolerance = 0.0000001;
 
-PXHANDLE object_by_handle(PXHANDLE drawing, int kind, std::uint64_t handle)
-{
-    return pxDrwGetObjectByIDH(drawing, kind, handle_text(handle).c_str());
-}
-
 void put_colour(PXHANDLE entity, const CDxfEntity& e)
 {
     if (e.true_colour >= 0) {
@@ -36,14 +31,14 @@ void put_colour(PXHANDLE entity, const CDxfEntity& e)
 }
 
 // The properties every entity gets right after its creation.
-void put_common(PXHANDLE entity, const CDxfEntity& e, PXHANDLE drawing)
+void put_common(PXHANDLE entity, const CDxfEntity& e, BuildContext& c)
 {
-    pxPropPutStr(entity, PX_PROP_ENT_ID, handle_text(e.handle).c_str());
+    pxPropPutStr(entity, PX_PROP_ENT_ID, c.handle_text(e.handle).c_str());
     if (e.layer)
-        if (const PXHANDLE layer = object_by_handle(drawing, PX_OBJ_LAYER, e.layer->handle))
+        if (const PXHANDLE layer = c.object(PX_OBJ_LAYER, e.layer->handle))
             pxPropPutHandle(entity, PX_PROP_ENT_LAYER, layer);
     if (e.linetype)
-        if (const PXHANDLE linetype = object_by_handle(drawing, PX_OBJ_LINETYPE, e.linetype->handle))
+        if (const PXHANDLE linetype = c.object(PX_OBJ_LINETYPE, e.linetype->handle))
             pxPropPutHandle(entity, PX_PROP_ENT_LINETYPE, linetype);
     pxPropPutFloat(entity, PX_PROP_ENT_LTSCALE, e.linetype_scale);
     put_colour(entity, e);
@@ -53,10 +48,10 @@ void put_common(PXHANDLE entity, const CDxfEntity& e, PXHANDLE drawing)
 
 // Creates nothing when the engine refused the entity; else puts the common
 // properties and gives the entity back.
-PXHANDLE with_common(PXHANDLE entity, const CDxfEntity& e, PXHANDLE drawing)
+PXHANDLE with_common(PXHANDLE entity, const CDxfEntity& e, BuildContext& c)
 {
     if (entity)
-        put_common(entity, e, drawing);
+        put_common(entity, e, c);
     return entity;
 }
 
@@ -75,15 +70,15 @@ void add_vertex(PXHANDLE polyline, const CVertex& v, const DxfPoint& at, bool wi
     pxPropPutFloat(vertex, PX_PROP_VER_BULGE, v.bulge);
 }
 
-void build_point(const CDxfEntPoint& e, PXHANDLE drawing, PXHANDLE block)
+void build_point(const CDxfEntPoint& e, BuildContext& c, PXHANDLE block)
 {
-    if (const PXHANDLE point = with_common(pxBlockAddPoint(block, e.position.x, e.position.y), e, drawing))
+    if (const PXHANDLE point = with_common(pxBlockAddPoint(block, e.position.x, e.position.y), e, c))
         put_elevation(point, e.position.z);
 }
 
-void build_line(const CDxfEntLine& e, PXHANDLE drawing, PXHANDLE block)
+void build_line(const CDxfEntLine& e, BuildContext& c, PXHANDLE block)
 {
-    const PXHANDLE line = with_common(pxBlockAddLine(block, e.start.x, e.start.y, e.end.x, e.end.y), e, drawing);
+    const PXHANDLE line = with_common(pxBlockAddLine(block, e.start.x, e.start.y, e.end.x, e.end.y), e, c);
     if (!line)
         return;
     put_elevation(line, e.start.z);
@@ -91,9 +86,9 @@ void build_line(const CDxfEntLine& e, PXHANDLE drawing, PXHANDLE block)
     pxPropPutFloat(line, PX_PROP_LINE_Z1, e.end.z);
 }
 
-void build_lwpolyline(const CDxfEntLWPolyline& e, PXHANDLE drawing, PXHANDLE block)
+void build_lwpolyline(const CDxfEntLWPolyline& e, BuildContext& c, PXHANDLE block)
 {
-    const PXHANDLE polyline = with_common(pxBlockAddPolyline(block, PX_FIT_NONE, PX_FALSE, PX_FALSE), e, drawing);
+    const PXHANDLE polyline = with_common(pxBlockAddPolyline(block, PX_FIT_NONE, PX_FALSE, PX_FALSE), e, c);
     if (!polyline)
         return;
     pxPropPutBool(polyline, PX_PROP_PLINE_CLOSED, e.closed);
@@ -107,12 +102,12 @@ int fit_type(const CDxfEntPolyline& e)
     return e.smooth_type == PX_FIT_QUADRATIC || e.smooth_type == PX_FIT_CUBIC ? e.smooth_type : PX_FIT_NONE;
 }
 
-void build_polyline(const CDxfEntPolyline& e, PXHANDLE drawing, PXHANDLE block)
+void build_polyline(const CDxfEntPolyline& e, BuildContext& c, PXHANDLE block)
 {
     if (e.flags & (CDxfEntPolyline::kPolygonMesh | CDxfEntPolyline::kPolyfaceMesh))
         return;
     const bool closed = e.flags & CDxfEntPolyline::kClosed;
-    const PXHANDLE polyline = with_common(pxBlockAddPolyline(block, fit_type(e), closed, PX_FALSE), e, drawing);
+    const PXHANDLE polyline = with_common(pxBlockAddPolyline(block, fit_type(e), closed, PX_FALSE), e, c);
     if (!polyline)
         return;
     const bool three_d = e.flags & CDxfEntPolyline::k3dPolyline;
@@ -127,14 +122,14 @@ void build_polyline(const CDxfEntPolyline& e, PXHANDLE drawing, PXHANDLE block)
 }
 
 // A circle whose extrusion mirrors it lies at −x, as a mirrored arc does.
-void build_circle(const CDxfEntCircle& e, PXHANDLE drawing, PXHANDLE block)
+void build_circle(const CDxfEntCircle& e, BuildContext& c, PXHANDLE block)
 {
     const double x = mirrored(e.extrusion) ? -e.centre.x : e.centre.x;
-    if (const PXHANDLE circle = with_common(pxBlockAddCircle(block, x, e.centre.y, e.radius, PX_FALSE), e, drawing))
+    if (const PXHANDLE circle = with_common(pxBlockAddCircle(block, x, e.centre.y, e.radius, PX_FALSE), e, c))
         put_elevation(circle, e.centre.z);
 }
 
-void build_arc(const CDxfEntArc& e, PXHANDLE drawing, PXHANDLE block)
+void build_arc(const CDxfEntArc& e, BuildContext& c, PXHANDLE block)
 {
     PXHANDLE arc = 0;
     if (e.start_angle == e.end_angle) {
@@ -146,24 +141,24 @@ void build_arc(const CDxfEntArc& e, PXHANDLE drawing, PXHANDLE block)
         const EngineArc a = engine_arc(e.centre.x, e.start_angle, e.end_angle, mirrored(e.extrusion));
         arc = pxBlockAddArc(block, a.x, e.centre.y, e.radius, a.start, a.sweep);
     }
-    if (with_common(arc, e, drawing))
+    if (with_common(arc, e, c))
         put_elevation(arc, e.centre.z);
 }
 
-void build_ellipse(const CDxfEntEllipse& e, PXHANDLE drawing, PXHANDLE block)
+void build_ellipse(const CDxfEntEllipse& e, BuildContext& c, PXHANDLE block)
 {
     const EngineEllipse el = engine_ellipse(e.major_axis, e.ratio, e.start_parameter, e.end_parameter);
     const PXHANDLE ellipse = with_common(pxBlockAddEllipse(block, e.centre.x, e.centre.y, el.major_radius,
                                                            el.minor_radius, el.rotation, el.start, el.sweep),
-                                         e, drawing);
+                                         e, c);
     if (ellipse)
         put_elevation(ellipse, e.centre.z);
 }
 
-PXHANDLE text_style(const CDxfStyle* style, PXHANDLE drawing)
+PXHANDLE text_style(const CDxfStyle* style, BuildContext& c)
 {
-    const PXHANDLE found = style ? object_by_handle(drawing, PX_OBJ_TEXTSTYLE, style->handle) : 0;
-    return found ? found : pxPropGetHandle(drawing, PX_PROP_DRW_STYLE_STANDARD);
+    const PXHANDLE found = style ? c.object(PX_OBJ_TEXTSTYLE, style->handle) : 0;
+    return found ? found : pxPropGetHandle(c.drawing, PX_PROP_DRW_STYLE_STANDARD);
 }
 
 void put_text_alignment(PXHANDLE text, const CDxfEntText& e, const DxfPoint& first, const DxfPoint& second)
@@ -185,11 +180,11 @@ void put_text_alignment(PXHANDLE text, const CDxfEntText& e, const DxfPoint& fir
     pxPropPutInt(text, PX_PROP_TEXT_ALIGN, code);
 }
 
-void build_text(const CDxfEntText& e, PXHANDLE drawing, PXHANDLE block)
+void build_text(const CDxfEntText& e, BuildContext& c, PXHANDLE block)
 {
     if (e.text.empty())
         return;
-    const PXHANDLE style = text_style(e.style, drawing);
+    const PXHANDLE style = text_style(e.style, c);
     const DxfPoint first = world_point(e.first_point, e.extrusion);
     const DxfPoint second = world_point(e.alignment_point, e.extrusion);
     const PXHANDLE text = pxBlockAddText2(block, utf8_text(e.text).c_str(), first.x, first.y, PX_ALIGN_BL,
@@ -197,37 +192,37 @@ void build_text(const CDxfEntText& e, PXHANDLE drawing, PXHANDLE block)
     if (!text)
         return;
     put_elevation(text, first.z);
-    put_common(text, e, drawing);
+    put_common(text, e, c);
     pxPropPutHandle(text, PX_PROP_TEXT_STYLE, style);
     pxPropPutBool(text, PX_PROP_TEXT_BACKWARD, e.backward);
     pxPropPutBool(text, PX_PROP_TEXT_UPSIDEDOWN, e.upside_down);
     put_text_alignment(text, e, first, second);
 }
 
-void build_mtext(const CDxfEntMText& e, PXHANDLE drawing, PXHANDLE block)
+void build_mtext(const CDxfEntMText& e, BuildContext& c, PXHANDLE block)
 {
     if (e.text.empty())
         return;
-    const PXHANDLE style = text_style(e.style, drawing);
+    const PXHANDLE style = text_style(e.style, c);
     const PXHANDLE text =
         pxBlockAddMText(block, utf8_text(e.text).c_str(), e.insertion.x, e.insertion.y, e.reference_width,
                         mtext_alignment_code(e.attachment), e.rotation, e.height, 1.0);
     if (!text)
         return;
     put_elevation(text, e.insertion.z);
-    put_common(text, e, drawing);
+    put_common(text, e, c);
     pxPropPutHandle(text, PX_PROP_MTEXT_STYLE, style);
 }
 
-void build_insert(const CDxfEntInsert& e, PXHANDLE drawing, PXHANDLE block)
+void build_insert(const CDxfEntInsert& e, BuildContext& c, PXHANDLE block)
 {
     if (!e.block)
         return;
-    const PXHANDLE referenced = object_by_handle(drawing, PX_OBJ_BLOCK, e.block->handle);
+    const PXHANDLE referenced = c.object(PX_OBJ_BLOCK, e.block->handle);
     if (!referenced)
         return;
     const PXHANDLE ref = with_common(
-        pxBlockAddBlockRef(block, referenced, e.insertion.x, e.insertion.y, 1.0, e.rotation), e, drawing);
+        pxBlockAddBlockRef(block, referenced, e.insertion.x, e.insertion.y, 1.0, e.rotation), e, c);
     if (!ref)
         return;
     put_elevation(ref, e.insertion.z);
@@ -236,46 +231,46 @@ void build_insert(const CDxfEntInsert& e, PXHANDLE drawing, PXHANDLE block)
 }
 
 // A closed, filled polyline through the given corners.
-void build_filled(const CDxfEntity& e, std::initializer_list<DxfPoint> corners, PXHANDLE drawing, PXHANDLE block)
+void build_filled(const CDxfEntity& e, std::initializer_list<DxfPoint> corners, BuildContext& c, PXHANDLE block)
 {
-    const PXHANDLE polyline = with_common(pxBlockAddPolyline(block, PX_FIT_NONE, PX_TRUE, PX_TRUE), e, drawing);
+    const PXHANDLE polyline = with_common(pxBlockAddPolyline(block, PX_FIT_NONE, PX_TRUE, PX_TRUE), e, c);
     if (!polyline)
         return;
-    for (const DxfPoint& c : corners)
-        pxPlineAddVer(polyline, 0, c.x, c.y);
+    for (const DxfPoint& corner : corners)
+        pxPlineAddVer(polyline, 0, corner.x, corner.y);
 }
 
-void build_solid(const CDxfEntSolid& e, PXHANDLE drawing, PXHANDLE block)
+void build_solid(const CDxfEntSolid& e, BuildContext& c, PXHANDLE block)
 {
-    DxfPoint c[4] = {e.corners[0], e.corners[1], e.corners[2], e.corners[3]};
+    DxfPoint p[4] = {e.corners[0], e.corners[1], e.corners[2], e.corners[3]};
     if (mirrored(e.extrusion))
-        for (DxfPoint& corner : c)
+        for (DxfPoint& corner : p)
             corner.x = -corner.x;
     const bool triangle = e.corners[2].x == e.corners[3].x && e.corners[2].y == e.corners[3].y
         && e.corners[2].z == e.corners[3].z;
     if (triangle)
-        build_filled(e, {c[0], c[1], c[2]}, drawing, block);
+        build_filled(e, {p[0], p[1], p[2]}, c, block);
     else
-        build_filled(e, {c[0], c[1], c[3], c[2]}, drawing, block);
+        build_filled(e, {p[0], p[1], p[3], p[2]}, c, block);
 }
 
-void build_trace(const CDxfEntTrace& e, PXHANDLE drawing, PXHANDLE block)
+void build_trace(const CDxfEntTrace& e, BuildContext& c, PXHANDLE block)
 {
-    build_filled(e, {e.corners[0], e.corners[1], e.corners[2], e.corners[3]}, drawing, block);
+    build_filled(e, {e.corners[0], e.corners[1], e.corners[2], e.corners[3]}, c, block);
 }
 
-void build_xline(const CDxfEntDirected& e, PXHANDLE drawing, PXHANDLE block)
+void build_xline(const CDxfEntDirected& e, BuildContext& c, PXHANDLE block)
 {
     const double angle = direction_angle(e.direction.x, e.direction.y);
-    if (const PXHANDLE xline = with_common(pxBlockAddXline(block, e.base.x, e.base.y, angle, 0), e, drawing))
+    if (const PXHANDLE xline = with_common(pxBlockAddXline(block, e.base.x, e.base.y, angle, 0), e, c))
         put_elevation(xline, e.base.z);
 }
 
-void build_wipeout(const CDxfEntWipeout& e, PXHANDLE drawing, PXHANDLE block)
+void build_wipeout(const CDxfEntWipeout& e, BuildContext& c, PXHANDLE block)
 {
     if (e.clip_count < 3)
         return;
-    const PXHANDLE polyline = with_common(pxBlockAddPolyline(block, PX_FIT_NONE, PX_TRUE, PX_TRUE), e, drawing);
+    const PXHANDLE polyline = with_common(pxBlockAddPolyline(block, PX_FIT_NONE, PX_TRUE, PX_TRUE), e, c);
     if (!polyline)
         return;
     pxPropPutBool(polyline, PX_PROP_PLINE_WIPEOUT, PX_TRUE);
@@ -295,24 +290,24 @@ const E& as(const CDxfEntity& e)
 
 } // namespace
 
-void build_entity(const CDxfEntity& e, PXHANDLE drawing, PXHANDLE block)
+void build_entity(const CDxfEntity& e, BuildContext& c, PXHANDLE block)
 {
     switch (e.type()) {
-    case kEntPoint: build_point(as<CDxfEntPoint>(e), drawing, block); break;
-    case kEntLine: build_line(as<CDxfEntLine>(e), drawing, block); break;
-    case kEntLWPolyline: build_lwpolyline(as<CDxfEntLWPolyline>(e), drawing, block); break;
-    case kEntPolyline: build_polyline(as<CDxfEntPolyline>(e), drawing, block); break;
-    case kEntCircle: build_circle(as<CDxfEntCircle>(e), drawing, block); break;
-    case kEntArc: build_arc(as<CDxfEntArc>(e), drawing, block); break;
-    case kEntEllipse: build_ellipse(as<CDxfEntEllipse>(e), drawing, block); break;
-    case kEntText: build_text(as<CDxfEntText>(e), drawing, block); break;
-    case kEntMText: build_mtext(as<CDxfEntMText>(e), drawing, block); break;
-    case kEntInsert: build_insert(as<CDxfEntInsert>(e), drawing, block); break;
-    case kEntSolid: build_solid(as<CDxfEntSolid>(e), drawing, block); break;
-    case kEntTrace: build_trace(as<CDxfEntTrace>(e), drawing, block); break;
+    case kEntPoint: build_point(as<CDxfEntPoint>(e), c, block); break;
+    case kEntLine: build_line(as<CDxfEntLine>(e), c, block); break;
+    case kEntLWPolyline: build_lwpolyline(as<CDxfEntLWPolyline>(e), c, block); break;
+    case kEntPolyline: build_polyline(as<CDxfEntPolyline>(e), c, block); break;
+    case kEntCircle: build_circle(as<CDxfEntCircle>(e), c, block); break;
+    case kEntArc: build_arc(as<CDxfEntArc>(e), c, block); break;
+    case kEntEllipse: build_ellipse(as<CDxfEntEllipse>(e), c, block); break;
+    case kEntText: build_text(as<CDxfEntText>(e), c, block); break;
+    case kEntMText: build_mtext(as<CDxfEntMText>(e), c, block); break;
+    case kEntInsert: build_insert(as<CDxfEntInsert>(e), c, block); break;
+    case kEntSolid: build_solid(as<CDxfEntSolid>(e), c, block); break;
+    case kEntTrace: build_trace(as<CDxfEntTrace>(e), c, block); break;
     case kEntXline:
-    case kEntRay: build_xline(as<CDxfEntDirected>(e), drawing, block); break;
-    case kEntWipeout: build_wipeout(as<CDxfEntWipeout>(e), drawing, block); break;
+    case kEntRay: build_xline(as<CDxfEntDirected>(e), c, block); break;
+    case kEntWipeout: build_wipeout(as<CDxfEntWipeout>(e), c, block); break;
     case kEnt3dFace:
     case kEntViewport:
     case kEntVertex: break;

@@ -6,21 +6,18 @@
 
 #include "plugins/dxf/dxf_drawing.h"
 
+#include "dxf_corpus.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <ostream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <sys/wait.h>
 
 namespace kestrel {
 namespace {
@@ -28,53 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 
 using Counts = std::map<std::string, int>;
-
-struct CorpusFile {
-    const char* name;
-    bool readable;
-    // Entities name their block by owner handle (release 13 on). Before that,
-    // paper-space entities are marked by group 67, which the reader does not
-    // keep: they stay in model space.
-    bool owner_handles;
-    const char* why;
-};
-
-// clang-format off
-const CorpusFile kCorpus[] = {
-    {"broken_recover01.dxf", true, false, "no EOF, but its last ENTITIES section is closed"},
-    {"broken_trash_beyond_eof.dxf", true, false, "the junk after EOF is never read"},
-    {"headerless_3dfaces.dxf", true, false, "an ENTITIES section alone is a whole drawing"},
-    {"r10_entities.dxf", true, false, "release 10 with every section closed"},
-    {"r10_minimal.dxf", true, false, "release 10, HEADER and ENTITIES only"},
-    {"r12_acadsharp_sample.dxf", true, false, "release 12"},
-    {"r12_arc_circle_extrusion_neg.dxf", true, false, "release 12"},
-    {"r12_no_codepage_cp1252_uplus.dxf", true, false, "release 12 without a code page"},
-    {"r12_polylines_bulge_width.dxf", true, false, "release 12"},
-    {"r13_dos850_duplicate_handles.dxf", true, true, "duplicate handles are no reason to refuse a file"},
-    {"r14_libredwg_example.dxf", true, true, "release 14"},
-    {"r2000_bigfont_gbcbig_uplus_cjk.dxf", true, true, "release 2000"},
-    {"r2000_cp1250_trace_shape.dxf", true, true, "release 2000"},
-    {"r2000_cp1251_complex_ltypes.dxf", true, true, "release 2000"},
-    {"r2000_cp1251_electrical_scheme.dxf", true, true, "release 2000"},
-    {"r2004_floorplan.dxf", true, true, "release 2004"},
-    {"r2004_floorplan_large.dxf", true, true, "release 2004"},
-    {"r2004_text_alignments.dxf", true, true, "release 2004"},
-    {"r2007_acadsharp_sample.dxf", true, true, "release 2007"},
-    {"r2010_utf8_cyrillic_survey.dxf", true, true, "release 2010"},
-    {"r2010_utf8_symbols_entities.dxf", true, true, "release 2010"},
-    {"r2013_bigfont_cjk_proxy.dxf", true, true, "release 2013 reads as an unknown version"},
-    {"r2013_nested_blocks_dimension.dxf", true, true, "release 2013 reads as an unknown version"},
-    {"r2018_text_ltypes_paperspace.dxf", true, true, "release 2018 reads as an unknown version"},
-    {"r2018_uncommon_xline_ray.dxf", true, true, "release 2018 reads as an unknown version"},
-    {"r2018_wipeout_door.dxf", true, true, "release 2018 reads as an unknown version"},
-};
-// clang-format on
-
-// How test output names a file of the corpus.
-void PrintTo(const CorpusFile& file, std::ostream* out)
-{
-    *out << file.name;
-}
+using test::corpus_folder;
+using test::CorpusFile;
+using test::Helper;
 
 const char* kind_name(DxfEntityType type)
 {
@@ -170,8 +123,6 @@ Counts paper_space_counts(const CDxfDrawing& d)
     return counts;
 }
 
-enum class Helper { Ran, Missing, Failed };
-
 // What ezdxf finds in a file.
 struct EzdxfView {
     Counts counts; // in all blocks, kinds with none left out
@@ -208,33 +159,11 @@ void parse_helper_line(const std::string& line, EzdxfView& view)
 
 Helper ezdxf_view(const fs::path& file, EzdxfView& view, std::string& error)
 {
-    const std::string command = std::string(KESTREL_PYTHON) + " " + KESTREL_COUNT_ENTITIES + " '"
-        + file.string() + "' 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
-    if (!pipe) {
-        error = "cannot start " + command;
-        return Helper::Failed;
-    }
-    std::string output;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe.get()))
-        output += buffer;
-    const int status = pclose(pipe.release());
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        error = "the ezdxf helper ended with status " + std::to_string(status);
-        return WIFEXITED(status) && (WEXITSTATUS(status) == 3 || WEXITSTATUS(status) == 127) ? Helper::Missing
-                                                                                           : Helper::Failed;
-    }
-    std::istringstream lines(output);
-    std::string line;
-    while (std::getline(lines, line))
+    std::vector<std::string> lines;
+    const Helper helper = test::run_helper("count_entities.py", file, lines, error);
+    for (const std::string& line : lines)
         parse_helper_line(line, view);
-    return Helper::Ran;
-}
-
-fs::path corpus_folder()
-{
-    return fs::path(RAVELIN_SHARED_TESTDATA) / "dxf";
+    return helper;
 }
 
 class DxfCorpus : public ::testing::TestWithParam<CorpusFile> {};
@@ -288,14 +217,8 @@ TEST_P(DxfCorpus, FailsWhenCutInsideItsEntities)
     EXPECT_FALSE(d.read_bytes(std::string_view(whole).substr(0, end + 1)));
 }
 
-std::string test_name(const ::testing::TestParamInfo<CorpusFile>& info)
-{
-    std::string name = info.param.name;
-    name = name.substr(0, name.find('.'));
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(SharedFiles, DxfCorpus, ::testing::ValuesIn(kCorpus), test_name);
+INSTANTIATE_TEST_SUITE_P(SharedFiles, DxfCorpus, ::testing::ValuesIn(test::corpus_files()),
+                         [](const auto& info) { return test::corpus_test_name(info.param); });
 
 TEST(DxfCorpusList, NamesEveryFileOfTheCorpus)
 {
@@ -305,7 +228,7 @@ TEST(DxfCorpusList, NamesEveryFileOfTheCorpus)
         if (entry.path().extension() != ".dxf")
             continue;
         bool listed = false;
-        for (const CorpusFile& c : kCorpus)
+        for (const CorpusFile& c : test::corpus_files())
             listed = listed || entry.path().filename() == c.name;
         EXPECT_TRUE(listed) << entry.path().filename() << " has no expected outcome";
     }

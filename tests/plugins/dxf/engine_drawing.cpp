@@ -17,6 +17,12 @@ bool EngineDrawing::import(const std::string& dxf_text)
     return document.read_bytes(dxf_text) && build_drawing(document, drawing);
 }
 
+bool EngineDrawing::import_file(const std::filesystem::path& file)
+{
+    CDxfDrawing document;
+    return document.read_file(file) && build_drawing(document, drawing);
+}
+
 std::vector<PXHANDLE> EngineDrawing::entities(PXHANDLE block) const
 {
     std::vector<PXHANDLE> list;

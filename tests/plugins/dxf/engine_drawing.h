@@ -7,6 +7,7 @@
 
 #include "planix.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
 
     // Reads DXF text and builds the drawing from it; false when the read fails.
     bool import(const std::string& dxf_text);
+    // Reads a DXF file and builds the drawing from it.
+    bool import_file(const std::filesystem::path& file);
 
     PXHANDLE model() const { return pxPropGetHandle(drawing, PX_PROP_DRW_MODEL_BLOCK); }
     // The listed entities of a block, bottom first.
