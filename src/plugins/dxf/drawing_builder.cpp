@@ -128,6 +128,9 @@ void build_block(const CDxfBlock& b, BuildContext& c)
         return;
     put_handle_text(block, PX_PROP_BLOCK_HANDLE, b.handle, c);
     put_text(block, PX_PROP_BLOCK_DESCR, b.description);
+    // The model-space block keeps the drawing's insertion base ("$INSBASE").
+    if (b.space == CDxfBlock::kModelSpace)
+        return;
     pxPropPutFloat(block, PX_PROP_BLOCK_BASEX, b.base.x);
     pxPropPutFloat(block, PX_PROP_BLOCK_BASEY, b.base.y);
     pxPropPutFloat(block, PX_PROP_BLOCK_BASEZ, b.base.z);

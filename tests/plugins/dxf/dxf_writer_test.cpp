@@ -46,6 +46,12 @@ TEST(DxfName, IsUpperCaseWithUnderscoresForSpaces)
     EXPECT_EQ(dxf_name("b\xC3\xA4r"), "B\xE4R");
 }
 
+// "?" is no character of a DXF name: what the code page lacks becomes "_".
+TEST(DxfName, TurnsCharactersThatTheCodePageLacksIntoUnderscores)
+{
+    EXPECT_EQ(dxf_name("\xD0\xA1\xD1\x82" "ena 1"), "__ENA_1");
+}
+
 TEST(DxfText, KeepsCaseAndTurnsLineBreaksIntoSpaces)
 {
     EXPECT_EQ(dxf_text("Ground floor\nEast", kMaxTextBytes), "Ground floor East");
