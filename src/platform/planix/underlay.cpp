@@ -16,8 +16,7 @@ namespace {
 // taking the table objects they use along by name.
 class UnderlayCopier {
 public:
-    UnderlayCopier(Drawing* source, Drawing* target, std::string prefix)
-        : source_(source), target_(target), prefix_(std::move(prefix))
+    UnderlayCopier(Drawing* target, std::string prefix) : target_(target), prefix_(std::move(prefix))
     {
     }
 
@@ -101,7 +100,6 @@ private:
         }
     }
 
-    Drawing* source_;
     Drawing* target_;
     std::string prefix_;
     std::map<const Block*, Block*> blocks_;
@@ -126,7 +124,7 @@ UnderlayResult import_underlay(int iface, PXHANDLE drawing, const std::string& f
         result.error = "Het bestand " + file + " kon niet worden ingelezen.";
     } else if (Drawing* source = engine.drawing(scratch); source && target == engine.drawing(drawing)) {
         const std::string name = QFileInfo(QString::fromStdString(file)).completeBaseName().toStdString();
-        UnderlayCopier copier(source, target, name.empty() ? std::string("onderlegger") : name);
+        UnderlayCopier copier(target, name.empty() ? std::string("onderlegger") : name);
         Block* block = copier.copy_block(source->model_block, name.empty() ? "onderlegger" : name);
         result.reference = pxBlockAddBlockRef(target->model_block->handle, block->handle, 0, 0, 1, 0);
         if (!result.reference) result.error = "De onderlegger kon niet in de tekening worden geplaatst.";

@@ -190,3 +190,22 @@ TEST_F(CommandTest, an_unknown_command_is_refused)
     EXPECT_FALSE(pxWndExeCommand(window, 999));
     EXPECT_FALSE(pxWndExeCommand(0, 202));
 }
+
+TEST_F(CommandTest, a_running_command_shows_the_crosshair_and_a_rubber_band_to_the_cursor)
+{
+    QImage during;
+    run_command(202, [&] {
+        click(10, 10);
+        QTest::mouseMove(widget, pixel(50, 50));
+        during = widget->grab().toImage();
+        key(Qt::Key_Escape);
+    });
+    const QColor white(255, 255, 255);
+    EXPECT_EQ(during.pixelColor(pixel(90, 50)), white);  // crosshair, horizontal
+    EXPECT_EQ(during.pixelColor(pixel(50, 5)), white);   // crosshair, vertical
+    int band = 0;
+    for (int i = 1; i < 40; ++i) band += during.pixelColor(pixel(10 + i, 10 + i)) == white;
+    EXPECT_GT(band, 10);  // dashed from the first point to the cursor
+    const QImage after = picture();
+    EXPECT_NE(after.pixelColor(pixel(90, 50)), white);  // gone with the command
+}

@@ -326,3 +326,23 @@ TEST_F(FileMenuTest, the_drawing_is_exported_through_the_chosen_interface)
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     EXPECT_EQ(in.readAll().trimmed(), QByteArray("1 2 3 4"));
 }
+
+TEST_F(InteractionTest, f7_shows_the_grid_of_the_view)
+{
+    pxViewSetGrid(view, 0, 0, 10, 10);
+    EXPECT_EQ(colour_at(30, 30), QColor(0, 0, 0));
+    key(Qt::Key_F7);
+    EXPECT_NE(colour_at(30, 30), QColor(0, 0, 0));
+    EXPECT_EQ(colour_at(35, 30), QColor(0, 0, 0));  // between grid points
+    key(Qt::Key_F7);
+    EXPECT_EQ(colour_at(30, 30), QColor(0, 0, 0));
+}
+
+TEST_F(InteractionTest, selected_entities_show_their_grips)
+{
+    const PXHANDLE line = pxBlockAddLine(model, 20, 20, 80, 20);
+    EXPECT_EQ(colour_at(80, 21), QColor(0, 0, 0));
+    pxBlockSelectEnt(model, line, PX_TRUE);
+    EXPECT_EQ(colour_at(80, 21), QColor(0, 0, 255));  // the end grip, 4 pixels around the end
+    EXPECT_EQ(colour_at(20, 21), QColor(0, 0, 255));
+}
