@@ -1,0 +1,28 @@
+#include "report_input.h"
+
+namespace ravelin {
+
+ReportCalculation report_calculation(const CalcContext& ctx, const CalculationOutcome& outcome)
+{
+    ReportCalculation calculation;
+    calculation.resultaten_geldig = outcome.resultaten_geldig;
+    for (const ScenarioItem& item : outcome.combo_brand)
+        calculation.scenarios << item.tekst;
+    calculation.opmerkingen = outcome.opmerkingen;
+    calculation.gefaseerd = ctx.gefaseerd;
+    calculation.nrtrappenhuizen = ctx.trappenhuizen.count();
+    calculation.rekenmethode = ctx.regels.rekenmethode;
+    calculation.aantalstappen = ctx.regels.aantalstappen;
+    calculation.decimaalteken = ctx.decimaalteken;
+    return calculation;
+}
+
+std::vector<ScenarioKeuze> all_scenarios_checked(const ReportCalculation& calculation)
+{
+    std::vector<ScenarioKeuze> keuzes;
+    for (int i = 0; i < calculation.berekende_scenarios(); ++i)
+        keuzes.push_back({calculation.scenarios[i], true});
+    return keuzes;
+}
+
+} // namespace ravelin

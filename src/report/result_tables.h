@@ -1,0 +1,28 @@
+#pragma once
+
+// The result tables: per checked scenario the persons present per area at
+// fixed times, on portrait pages.
+
+#include "report/report_state.h"
+
+namespace ravelin {
+
+// The fire zones of scenario `brandindex`, built on a context of its own:
+// for a fire the threatened areas are `brandburen60lijst` and the fire zone
+// `brandburenlijst`; without fire both are empty.
+struct FireZones {
+    VisitedList brandzone;    // `brandburenlijst`
+    VisitedList bedreigd;     // `brandburen60lijst`
+};
+FireZones fire_zones(ReportState& state, int brandindex);
+
+// The last computed step of a scenario: the `lastcalc` of the fire area's
+// own result (area 0, the outside, for the scenario without fire).
+int scenario_lastcalc(const Model& model, int brandindex);
+
+// A cell of the table: "-" for nobody, otherwise the number.
+QString persons_cell(int personen);
+
+void draw_result_tables(ReportState& state);
+
+} // namespace ravelin

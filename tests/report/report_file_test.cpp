@@ -1,0 +1,105 @@
+// The report as a file: readable, encrypted against editing, with its
+// layers, for every example project.
+
+#include "report_fixture.h"
+
+#include <QRegularExpression>
+
+namespace ravelin::test {
+namespace {
+
+class ExampleReport : public ReportTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        model_ = example(QString::fromLatin1(GetParam()));
+        calculation_ = calculate(model_);
+        file_ = write(model_, calculation_, all_options(calculation_));
+    }
+
+    Model model_;
+    ReportCalculation calculation_;
+    QString file_;
+};
+
+TEST_P(ExampleReport, PassesQpdfCheck)
+{
+    const auto check = run_program(QStringLiteral("qpdf"), {QStringLiteral("--check"), file_});
+    EXPECT_EQ(check.exit_code, 0) << check.output.toStdString();
+    EXPECT_TRUE(check.output.contains(QLatin1String("No syntax or stream encoding errors"))) << check.output.toStdString();
+}
+
+TEST_P(ExampleReport, IsEncryptedWithRc4Of128BitsAndOpensWithoutPassword)
+{
+    const QString out =
+        run_program(QStringLiteral("qpdf"), {QStringLiteral("--show-encryption"), QStringLiteral("--show-encryption-key"), file_}).output;
+    // Revision 3 of the standard security handler is RC4.
+    EXPECT_TRUE(out.contains(QLatin1String("R = 3\n"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QLatin1String("User password = \n"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QLatin1String("Supplied password is user password"))) << out.toStdString();
+    const QRegularExpressionMatch key = QRegularExpression(QStringLiteral("Encryption key = ([0-9a-f]+)\n")).match(out);
+    ASSERT_TRUE(key.hasMatch()) << out.toStdString();
+    EXPECT_EQ(key.captured(1).size(), 32) << "a 16-byte (128-bit) key";
+}
+
+TEST_P(ExampleReport, OpensAsOwnerWithTheDefaultOwnerPassword)
+{
+    const QString out = run_program(QStringLiteral("qpdf"), {QStringLiteral("--show-encryption"),
+                                                             QStringLiteral("--password=") + kStandaardEigenaarWachtwoord, file_})
+                            .output;
+    EXPECT_TRUE(out.contains(QLatin1String("Supplied password is owner password"))) << out.toStdString();
+}
+
+TEST_P(ExampleReport, AllowsPrintingAndCopyingButNoChanges)
+{
+    const QString out = run_program(QStringLiteral("qpdf"), {QStringLiteral("--show-encryption"), file_}).output;
+    EXPECT_TRUE(out.contains(QLatin1String("P = -300"))) << out.toStdString();
+    for (const char* allowed : {"extract for accessibility: allowed", "extract for any purpose: allowed",
+                                "print low resolution: allowed", "print high resolution: allowed",
+                                "modify document assembly: allowed"})
+        EXPECT_TRUE(out.contains(QLatin1String(allowed))) << allowed << "\n" << out.toStdString();
+    for (const char* refused : {"modify forms: not allowed", "modify annotations: not allowed",
+                                "modify other: not allowed", "modify anything: not allowed"})
+        EXPECT_TRUE(out.contains(QLatin1String(refused))) << refused << "\n" << out.toStdString();
+}
+
+TEST_P(ExampleReport, HasTheLayersWithOnlyTheFirstTimeStepVisible)
+{
+    const QMap<QString, bool> layers = pdf::test::default_layers(file_);
+    ASSERT_TRUE(layers.contains(QStringLiteral("Plattegrond")));
+    EXPECT_FALSE(layers[QStringLiteral("Plattegrond")]);
+    EXPECT_TRUE(layers.value(QStringLiteral("Labels")));
+    EXPECT_TRUE(layers.value(QStringLiteral("tijd: 0.0 min")));
+    EXPECT_TRUE(layers.contains(QStringLiteral("tijd: 0.5 min")));
+    EXPECT_TRUE(layers.contains(QStringLiteral("tijd: 6.0 min")));
+    int visible_steps = 0;
+    for (auto it = layers.begin(); it != layers.end(); ++it)
+        if (it.key().startsWith(QLatin1String("tijd: ")) && it.value())
+            ++visible_steps;
+    EXPECT_EQ(visible_steps, 1);
+}
+
+TEST_F(ReportTest, UsesTheOwnerPasswordOfTheSettings)
+{
+    Model model = example(QStringLiteral("school.rvl"));
+    const ReportCalculation calculation = calculate(model);
+    ReportOptions options = all_options(calculation);
+    options.figuren = false;
+    options.eigenaarwachtwoord = QStringLiteral("eigen-sleutel");
+    const QString file = write(model, calculation, options);
+    const auto as = [&](const QString& password) {
+        return run_program(QStringLiteral("qpdf"), {QStringLiteral("--show-encryption"), QStringLiteral("--password=") + password, file})
+            .output;
+    };
+    EXPECT_TRUE(as(QStringLiteral("eigen-sleutel")).contains(QLatin1String("Supplied password is owner password")));
+    EXPECT_FALSE(as(kStandaardEigenaarWachtwoord).contains(QLatin1String("Supplied password is owner password")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleReport,
+                         ::testing::Values("kantoor.rvl", "kantoor4.rvl", "school.rvl", "toren12.rvl"),
+                         [](const auto& info) {
+                             return QString::fromLatin1(info.param).section(QLatin1Char('.'), 0, 0).toStdString();
+                         });
+
+} // namespace
+} // namespace ravelin::test
