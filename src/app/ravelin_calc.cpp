@@ -12,8 +12,11 @@
 #include "model/open_project.h"
 #include "model/project_file.h"
 #include "model/summary.h"
+#include "report/report_writer.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,6 +25,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <utility>
 #include <functional>
 #include <cstdio>
 #include <unistd.h>
@@ -38,6 +42,8 @@ constexpr int kExitStopped = 4;
 
 const char* const kUsage =
     "Usage: ravelin-calc PROJECT.rvl [--rekenmethode N] [--scenario all|NAME] [--json FILE]\n"
+    "                    [--report OUT.pdf [--no-figures] [--no-floor-plans] [--no-100-figure]\n"
+    "                                      [--no-annotation-figure] [--no-view-settings]]\n"
     "       ravelin-calc PROJECT.rvl --save OUT.rvl [--format 2018]\n"
     "       ravelin-calc --check PROJECT.rvl [--rekenmethode N]\n"
     "\n"
@@ -46,6 +52,10 @@ const char* const kUsage =
     "the fire area, or \"ontruiming zonder brand\"), then prints the issue list, or\n"
     "\"Berekening afgelopen\", an empty line and \"Geen bijzonderheden geconstateerd\".\n"
     "--json writes the scenarios with their results per step and the issues to FILE.\n"
+    "--report writes the PDF report of the computed scenarios to OUT.pdf with every\n"
+    "option of the report dialog on; the --no-... flags leave out the figure pages,\n"
+    "the floor plans in them, the figure of connections with more than 100 persons,\n"
+    "the annotation figure, or the use of the view settings for the figure labels.\n"
     "With --save the project is only written to OUT.rvl (in the 2018 layout with\n"
     "--format 2018), without a calculation.\n"
     "With --check it tests the model as a calculation does before its first\n"
@@ -57,7 +67,8 @@ const char* const kUsage =
     "\n"
     "Exit status: 0 success without issues, 1 issues found (remarks included),\n"
     "             2 the project could not be read or the arguments are wrong,\n"
-    "             3 the project could not be saved, 4 the calculation was stopped.\n";
+    "             3 the project or the report could not be saved,\n"
+    "             4 the calculation was stopped.\n";
 
 void print_line(std::FILE* stream, const QString& text)
 {
@@ -126,7 +137,28 @@ struct Arguments {
     int rekenmethode = -1; // -1: not given
     QString scenario;      // empty or "all": every scenario
     QString json;
+    QString report;
+    ReportOptions reportOptions; // every option on, the view settings used
+    bool reportFlags = false;    // a --no-... flag was given
 };
+
+// The --no-... flags of the report: each switches one option off.
+bool report_flag(const QString& arg, ReportOptions& options)
+{
+    const std::pair<const char*, bool ReportOptions::*> flags[] = {
+        {"--no-figures", &ReportOptions::figuren},
+        {"--no-floor-plans", &ReportOptions::plattegronden},
+        {"--no-100-figure", &ReportOptions::lt100},
+        {"--no-annotation-figure", &ReportOptions::annotaties},
+        {"--no-view-settings", &ReportOptions::viewinstelling}};
+    for (const auto& [flag, option] : flags) {
+        if (arg == QLatin1String(flag)) {
+            options.*option = false;
+            return true;
+        }
+    }
+    return false;
+}
 
 // The value of --rekenmethode: a rule set 0..5.
 bool parse_rekenmethode(const QString& text, int& out)
@@ -169,12 +201,14 @@ bool parse_arguments(const QStringList& args, Arguments& out, QString& error)
                 return false;
             }
             ++i;
-        } else if (arg == QLatin1String("--scenario") || arg == QLatin1String("--json")) {
+        } else if (arg == QLatin1String("--scenario") || arg == QLatin1String("--json") || arg == QLatin1String("--report")) {
             if (!hasValue) {
                 error = arg + QStringLiteral(" needs a value");
                 return false;
             }
-            (arg == QLatin1String("--json") ? out.json : out.scenario) = args[++i];
+            (arg == QLatin1String("--json") ? out.json : arg == QLatin1String("--report") ? out.report : out.scenario) = args[++i];
+        } else if (report_flag(arg, out.reportOptions)) {
+            out.reportFlags = true;
         } else if (arg.startsWith(QLatin1String("--"))) {
             error = QStringLiteral("unknown option ") + arg;
             return false;
@@ -197,13 +231,17 @@ bool parse_arguments(const QStringList& args, Arguments& out, QString& error)
         error = QStringLiteral("--check cannot be combined with --save");
         return false;
     }
-    const bool calculates = !out.scenario.isEmpty() || !out.json.isEmpty() || out.rekenmethode >= 0;
+    if (out.reportFlags && out.report.isEmpty()) {
+        error = QStringLiteral("the --no-... flags need --report");
+        return false;
+    }
+    const bool calculates = !out.scenario.isEmpty() || !out.json.isEmpty() || !out.report.isEmpty() || out.rekenmethode >= 0;
     if (!out.saveTo.isEmpty() && calculates) {
         error = QStringLiteral("--save writes the project only; it takes no calculation options");
         return false;
     }
-    if (out.check && (!out.scenario.isEmpty() || !out.json.isEmpty())) {
-        error = QStringLiteral("--check takes no --scenario or --json");
+    if (out.check && (!out.scenario.isEmpty() || !out.json.isEmpty() || !out.report.isEmpty())) {
+        error = QStringLiteral("--check takes no --scenario, --json or --report");
         return false;
     }
     return true;
@@ -305,6 +343,21 @@ bool write_json(const Model& model, const CalculationOutcome& outcome, int reken
            file.write(QJsonDocument(root).toJson(QJsonDocument::Indented)) >= 0 && file.flush();
 }
 
+// The report of the computed scenarios, all checked.
+bool write_pdf_report(Model& model, const CalcContext& ctx, const CalculationOutcome& outcome, const Arguments& arguments,
+                      Reporter& reporter)
+{
+    const ReportCalculation calculation = report_calculation(ctx, outcome);
+    ReportOptions options = arguments.reportOptions;
+    options.keuzelijst = all_scenarios_checked(calculation);
+    ReportHeader header;
+    header.projectbestand = QFileInfo(arguments.project).absoluteFilePath();
+    header.bestandsdatum = QFileInfo(arguments.project).lastModified();
+    header.printmoment = QDateTime::currentDateTime();
+    header.programmaversie = kVersie;
+    return write_report(model, calculation, options, ViewSettings{}, header, arguments.report, reporter).opgeslagen;
+}
+
 // The scenario of --scenario: kAlleScenarios, a fire area, 0 or -2 when unknown.
 int chosen_scenario(const Model& model, const QString& name)
 {
@@ -338,6 +391,10 @@ int calculate(Model& model, const Arguments& arguments, StderrReporter& reporter
     if (outcome.afgebroken) {
         print_line(stdout, QStringLiteral("Afgebroken door gebruiker"));
         return kExitStopped;
+    }
+    if (!arguments.report.isEmpty() && !write_pdf_report(model, ctx, outcome, arguments, reporter)) {
+        print_line(stderr, QStringLiteral("ravelin-calc: cannot write ") + arguments.report);
+        return kExitSaveFailed;
     }
     for (const QString& line : outcome.foutlist)
         print_line(stdout, line);
