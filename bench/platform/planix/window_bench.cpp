@@ -106,6 +106,29 @@ void BM_CursorMoveOverWholeStorey(benchmark::State& state)
 }
 BENCHMARK(BM_CursorMoveOverWholeStorey)->Unit(benchmark::kMillisecond);
 
+// A step of a middle-button pan moves the kept picture; the drawing is
+// painted anew when the button is let go.
+void BM_PanStepOverWholeStorey(benchmark::State& state)
+{
+    Storey& s = storey();
+    QPointF at(700, 450);
+    QMouseEvent press(QEvent::MouseButtonPress, at, s.widget->mapToGlobal(at), Qt::MiddleButton,
+                      Qt::MiddleButton, Qt::NoModifier);
+    QApplication::sendEvent(s.widget, &press);
+    int step = 0;
+    for (auto _ : state) {
+        at += QPointF(++step % 2 ? 3 : -3, 0);
+        QMouseEvent move(QEvent::MouseMove, at, s.widget->mapToGlobal(at), Qt::NoButton, Qt::MiddleButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(s.widget, &move);
+        benchmark::DoNotOptimize(s.widget->grab());
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, at, s.widget->mapToGlobal(at), Qt::MiddleButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(s.widget, &release);
+}
+BENCHMARK(BM_PanStepOverWholeStorey)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)

@@ -135,7 +135,6 @@ void DrawingWindow::store_view_area(const QRectF& area)
         v->props.put(PX_PROP_VIEW_X1, area.right());
         v->props.put(PX_PROP_VIEW_Y1, area.bottom());
     }
-    redraw();
 }
 
 QTransform DrawingWindow::screen_transform() const
@@ -160,6 +159,7 @@ void DrawingWindow::zoom_to(const QRectF& area)
     const QRectF normal = area.normalized();
     if (normal.width() <= 0 || normal.height() <= 0) return;
     store_view_area(normal);
+    redraw();
 }
 
 void DrawingWindow::zoom_all()
@@ -194,7 +194,8 @@ void DrawingWindow::paintEvent(QPaintEvent*)
     if (!overlay_only_ || scene_.size() != size()) render_scene();
     overlay_only_ = false;
     QPainter painter(this);
-    painter.drawImage(0, 0, scene_);
+    if (!pan_shift_.isNull()) painter.fillRect(rect(), scene_background_);
+    painter.drawImage(pan_shift_, scene_);
     draw_overlay(painter);
 }
 
@@ -208,6 +209,8 @@ void DrawingWindow::render_scene()
         v ? colour_of(static_cast<uint32_t>(view_number(engine, v, PX_PROP_VIEW_BKCOLOR))) : QColor(Qt::black);
     scene_ = QImage(size(), QImage::Format_RGB32);
     scene_.fill(background);
+    scene_background_ = background;
+    pan_shift_ = QPointF();
     if (!v) return;
     QPainter painter(&scene_);
     const QTransform transform = screen_transform();
@@ -369,8 +372,11 @@ void DrawingWindow::mouseMoveEvent(QMouseEvent* event)
     cursor_ = event->position();
     if (drag_ == Drag::Pan) {
         const QPointF moved = to_drawing(pan_last_) - to_drawing(event->position());
+        pan_shift_ += event->position() - pan_last_;
         pan_last_ = event->position();
         store_view_area(screen_transform().inverted().mapRect(QRectF(rect())).translated(moved));
+        // The kept picture follows the hand; the drawing is painted anew on release.
+        refresh_overlay();
         return;
     }
     refresh_overlay();
@@ -383,7 +389,10 @@ void DrawingWindow::mouseReleaseEvent(QMouseEvent* event)
     if (!alive) return;
     const Drag drag = std::exchange(drag_, Drag::None);
     if (vetoed || !view()) {
-        refresh_overlay();
+        if (drag == Drag::Pan)
+            redraw();  // a picture moved by the pan is painted anew
+        else
+            refresh_overlay();
         return;
     }
     if (drag == Drag::Select && event->button() == Qt::LeftButton) release_selection(event);
@@ -441,6 +450,7 @@ void DrawingWindow::wheelEvent(QWheelEvent* event)
     const QPointF top_left = fixed + (area.topLeft() - fixed) / factor;
     const QPointF bottom_right = fixed + (area.bottomRight() - fixed) / factor;
     store_view_area(QRectF(top_left, bottom_right));
+    redraw();
 }
 
 void DrawingWindow::keyPressEvent(QKeyEvent* event)

@@ -110,8 +110,10 @@ private:
 
     Record record_;
     PXHANDLE view_ = 0;
-    QImage scene_;
-    bool overlay_only_ = false;
+    QImage scene_;               // the drawing as last painted
+    QColor scene_background_;
+    QPointF pan_shift_;          // pixels the view moved since the picture was painted
+    bool overlay_only_ = false;  // the next paint keeps the picture
     FontCache fonts_;
 
     std::optional<QPointF> cursor_;  // pixels

@@ -346,3 +346,13 @@ TEST_F(InteractionTest, selected_entities_show_their_grips)
     EXPECT_EQ(colour_at(80, 21), QColor(0, 0, 255));  // the end grip, 4 pixels around the end
     EXPECT_EQ(colour_at(20, 21), QColor(0, 0, 255));
 }
+
+TEST_F(InteractionTest, a_double_click_reaches_its_handler_with_the_drawing_point)
+{
+    static std::vector<std::pair<double, double>> double_clicks;
+    double_clicks.clear();
+    pxOnEventMouseDblClk([](void*, PXHANDLE, int, int, double x, double y) { double_clicks.emplace_back(x, y); },
+                         nullptr);
+    QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, pixel(30, 40));
+    EXPECT_EQ(double_clicks, (std::vector<std::pair<double, double>>{{30, 40}}));
+}

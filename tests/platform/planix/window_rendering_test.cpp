@@ -261,3 +261,24 @@ TEST_F(RenderingTest, zooming_to_a_rectangle_shows_it_across_the_window)
     EXPECT_EQ(image.pixelColor(200, 200), rgb(255, 255, 255));
     EXPECT_EQ(image.pixelColor(10, 200), rgb(255, 255, 255));
 }
+
+TEST_F(RenderingTest, a_construction_line_crosses_the_whole_window_and_a_point_shows_as_a_dot)
+{
+    pxBlockAddXline(model, 50, 50, 0, 0);
+    pxBlockAddPoint(model, 25, 80);
+    const QImage image = picture();
+    EXPECT_EQ(image.pixelColor(1, pixel(0, 50).y()), rgb(255, 255, 255));
+    EXPECT_EQ(image.pixelColor(398, pixel(0, 50).y()), rgb(255, 255, 255));
+    EXPECT_EQ(image.pixelColor(pixel(25, 80)), rgb(255, 255, 255));
+    EXPECT_EQ(image.pixelColor(pixel(25, 78)), black);
+}
+
+TEST_F(RenderingTest, the_lines_of_a_multiline_text_stack_downwards)
+{
+    pxBlockAddMText(model, "HHH\\PHHH", 10, 80, 60, PX_ALIGN_TL, 0, 8, 1);
+    const QImage image = picture();
+    const QColor white = rgb(255, 255, 255);
+    EXPECT_GT(count_pixels(image, QRect(pixel(10, 79), pixel(40, 73)), white), 20);  // first line
+    EXPECT_GT(count_pixels(image, QRect(pixel(10, 66), pixel(40, 60)), white), 20);  // second line
+    EXPECT_EQ(count_pixels(image, QRect(pixel(10, 55), pixel(40, 40)), white), 0);
+}
