@@ -155,21 +155,23 @@ int stair_boundary(CalcContext& ctx, int x, int depth, const DemandPath& path, i
 {
     const Model& model = ctx.model;
     foot = -1;
+    int first = 1;
     for (int level = depth; level >= 1; --level) {
         const PathLevel& step = path[static_cast<std::size_t>(level)];
+        // A refill level marks the area asked, wherever the boundary lies.
         if (step.v < 0)
             ctx.model.gebieden[x].vulgevraagd = true;
-        if (step.v == 0 || std::abs(step.v) > model.verbindingen.count())
+        if (foot >= 0 || step.v == 0 || std::abs(step.v) > model.verbindingen.count())
             continue;
         const TVerbinding& c = model.verbindingen[std::abs(step.v)];
         const int receiver = level_receiver(model, step);
         if (heen_contains(c, "trap") && !heen_contains(c, "opentrap") && !is_stair_part(model, receiver) &&
             c.hoogteVerschil > 1) {
             foot = receiver;
-            return step.v < 0 ? level + 1 : level;
+            first = step.v < 0 ? level + 1 : level;
         }
     }
-    return 1;
+    return first;
 }
 
 // Books amt persons on the connection of one level.

@@ -3,6 +3,7 @@
 // buildings, the examples and many random small models.
 
 #include "calc_fixture.h"
+#include "calculation/demand_path.h"
 #include "calculation/generated_buildings.h"
 #include "calculation/scenario_driver.h"
 #include "calculation/scenario_results.h"
@@ -154,13 +155,13 @@ Model random_model(std::mt19937& rng)
 
 // Runs every scenario straight through the scenario run and the second run,
 // whatever the model checks say.
-void run_every_scenario(Model& model, InvariantWatch& watch, int rekenmethode)
+void run_scenarios(Model& model, InvariantWatch& watch, int rekenmethode, const std::vector<int>& scenarios)
 {
     RecordingReporter reporter;
     CalcContext ctx(model, reporter);
     ctx.set_rekenmethode(rekenmethode);
     ctx.na_stap = [&](const CalcContext& c) { watch.check(c); };
-    for (int i : scenario_list(model)) {
+    for (int i : scenarios) {
         ctx.brandindex = i;
         if (!run_scenario(ctx))
             return;
@@ -172,6 +173,11 @@ void run_every_scenario(Model& model, InvariantWatch& watch, int rekenmethode)
             ctx.klaar = ctx.klaar || ends;
         }
     }
+}
+
+void run_every_scenario(Model& model, InvariantWatch& watch, int rekenmethode)
+{
+    run_scenarios(model, watch, rekenmethode, scenario_list(model));
 }
 
 TEST(ScenarioInvariant, HoldsInEveryStepOfTheExamples)
@@ -188,6 +194,23 @@ TEST(ScenarioInvariant, HoldsInEveryStepOfTheExamples)
         EXPECT_GT(watch.steps, 0) << file.toStdString();
         EXPECT_EQ(watch.failures, 0) << file.toStdString() << ": " << watch.first.toStdString();
     }
+}
+
+TEST(ScenarioInvariant, HoldsInAChainOfAreasLongerThanTheDemandPath)
+{
+    test::Building b;
+    int previous = b.area(QStringLiteral("Uitgang"), 0, 0);
+    b.exit(previous);
+    for (int i = 1; i <= 2 * kMaxPathLevel; ++i) {
+        const int next = b.area(QStringLiteral("Gang %1").arg(i), 0, i % 50 == 0 ? 20 : 0);
+        b.door(next, previous);
+        previous = next;
+    }
+    InvariantWatch watch;
+    run_scenarios(b.model, watch, 0, {0, kMaxPathLevel});
+    EXPECT_GT(watch.steps, 0);
+    EXPECT_GT(b.g(0).personen_act, 0);
+    EXPECT_EQ(watch.failures, 0) << watch.first.toStdString();
 }
 
 TEST(ScenarioInvariant, HoldsInEveryStepOfManyRandomSmallModelsRunWhateverTheChecksSay)
