@@ -356,3 +356,38 @@ TEST_F(InteractionTest, a_double_click_reaches_its_handler_with_the_drawing_poin
     QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, pixel(30, 40));
     EXPECT_EQ(double_clicks, (std::vector<std::pair<double, double>>{{30, 40}}));
 }
+
+struct SnapCase {
+    const char* name;
+    double click_x, click_y;  // a pixel or two off the snap point
+    double expected_x, expected_y;
+};
+
+class ObjectSnapTest : public WindowTest, public ::testing::WithParamInterface<SnapCase> {};
+
+TEST_P(ObjectSnapTest, the_first_point_lands_on_the_nearest_snap_point)
+{
+    pxBlockAddLine(model, 10, 10, 61, 10);  // midpoint 35.5, 10
+    pxBlockAddLine(model, 20.25, 0, 20.25, 40);  // crosses the first at 20.25, 10
+    const PXHANDLE polyline = pxBlockAddPolyline(model, PX_FIT_NONE, PX_FALSE, PX_FALSE);
+    for (auto [x, y] : {std::pair{70.0, 70.0}, {80.5, 71.0}, {90.0, 60.0}}) pxPlineAddVer(polyline, 0, x, y);
+    EventLog log;
+    log.listen();
+    key(Qt::Key_F3);
+    const SnapCase c = GetParam();
+    run_command(202, [&] {
+        click(c.click_x, c.click_y);
+        click(50, 90);
+        key(Qt::Key_Escape);
+    });
+    ASSERT_EQ(log.added.size(), 1u);
+    EXPECT_EQ(pxPropGetFloat(log.added[0], PX_PROP_LINE_X0), c.expected_x);
+    EXPECT_EQ(pxPropGetFloat(log.added[0], PX_PROP_LINE_Y0), c.expected_y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ObjectSnapTest,
+                         ::testing::Values(SnapCase{"end_point", 61.5, 10.5, 61, 10},
+                                           SnapCase{"midpoint", 35, 10.5, 35.5, 10},
+                                           SnapCase{"crossing", 21, 10.5, 20.25, 10},
+                                           SnapCase{"vertex", 80, 70.5, 80.5, 71}),
+                         [](const auto& info) { return std::string(info.param.name); });
