@@ -380,9 +380,7 @@ int calculate(Model& model, const Arguments& arguments, StderrReporter& reporter
     const int rekenmethode = arguments.rekenmethode < 0 ? 0 : arguments.rekenmethode;
     ctx.set_rekenmethode(rekenmethode);
     ctx.decimaalteken = locale_decimal_separator();
-    std::signal(SIGINT, ask_stop);
     const CalculationOutcome outcome = bereken(ctx, scenario);
-    std::signal(SIGINT, SIG_DFL);
     reporter.end_bar();
     if (!arguments.json.isEmpty() && !write_json(model, outcome, rekenmethode, arguments.json)) {
         print_line(stderr, QStringLiteral("ravelin-calc: cannot write ") + arguments.json);
@@ -421,6 +419,8 @@ int main(int argc, char* argv[])
         return kExitOk;
     }
 
+    // Ctrl+C asks the calculation to stop between two steps.
+    std::signal(SIGINT, ask_stop);
     StderrReporter reporter;
     Model model;
     if (!open_project(model, arguments.project, reporter).ok)

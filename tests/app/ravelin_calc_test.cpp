@@ -1,3 +1,4 @@
+#include "calculation/generated_buildings.h"
 #include "model/area_geometry.h"
 #include "model/new_records.h"
 #include "model/project_file.h"
@@ -9,6 +10,9 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -321,6 +325,28 @@ TEST(RavelinCalcRun, ComputesTheExamplesWithoutFindings)
         EXPECT_TRUE(run.out.endsWith(QStringLiteral("Geen bijzonderheden geconstateerd\n"))) << name;
         EXPECT_TRUE(run.err.isEmpty()) << name << run.err.toStdString();
     }
+}
+
+TEST(RavelinCalcRun, StopsBetweenTwoStepsOnCtrlC)
+{
+    QTemporaryDir dir;
+    Model model;
+    GebouwVorm vorm;
+    vorm.bouwlagen = 20;
+    vorm.kamers = 20;
+    add_gebouw(model, vorm); // all its scenarios take seconds
+    const QString path = dir.filePath(QStringLiteral("groot.rvl"));
+    SilentReporter reporter;
+    ASSERT_TRUE(write_inputfile(model, path, reporter));
+    QProcess process;
+    process.start(QStringLiteral(RAVELIN_CALC), {path});
+    ASSERT_TRUE(process.waitForStarted());
+    QThread::msleep(1500);
+    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 4);
+    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardOutput()).endsWith(QStringLiteral("Afgebroken door gebruiker\n")));
 }
 
 } // namespace
