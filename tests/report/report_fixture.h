@@ -46,3 +46,24 @@ protected:
 };
 
 } // namespace ravelin::test
+
+namespace ravelin::test {
+
+// The text of one page as pdftotext finds it (layout kept).
+QString page_text(const QString& pdf, int page);
+
+// Whether a text is drawn as one piece, blanks included, anywhere in the
+// file (the content streams read back with qpdf, decrypted and expanded).
+bool draws_text(const QString& pdf, const QString& text);
+
+// The number of pages poppler finds.
+int page_count(const QString& pdf);
+
+// An area of kind "gebied" with a name and persons, drawn as a 4 x 3
+// rectangle at (x, y); returns its index.
+int add_area(Model& model, const QString& naam, int personen = 0, double x = 0, double y = 0);
+
+// A connection between two areas (b = 0 and `uitgang` for an exit).
+int add_connection(Model& model, const QString& naam, int a, int b, bool uitgang = false);
+
+} // namespace ravelin::test
