@@ -64,9 +64,8 @@ PXBOOL pxWndSetFocus(PXHANDLE window)
 PXBOOL pxWndZoomRect(PXHANDLE window, double x0, double y0, double x1, double y1)
 {
     DrawingWindow* w = window_of(window);
-    if (!w || !all_finite({x0, y0, x1, y1}) || x0 == x1 || y0 == y1) return PX_FALSE;
-    w->zoom_to(QRectF(QPointF(x0, y0), QPointF(x1, y1)));
-    return PX_TRUE;
+    if (!w || !all_finite({x0, y0, x1, y1})) return PX_FALSE;
+    return w->zoom_to(QRectF(QPointF(x0, y0), QPointF(x1, y1))) ? PX_TRUE : PX_FALSE;
 }
 
 PXHANDLE pxWndGetEntByPoint(PXHANDLE window, double x, double y)

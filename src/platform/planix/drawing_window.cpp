@@ -154,12 +154,13 @@ QPointF DrawingWindow::to_pixel(QPointF point) const { return screen_transform()
 
 double DrawingWindow::pick_distance() const { return pick_pixels / screen_transform().m11(); }
 
-void DrawingWindow::zoom_to(const QRectF& area)
+bool DrawingWindow::zoom_to(const QRectF& area)
 {
     const QRectF normal = area.normalized();
-    if (normal.width() <= 0 || normal.height() <= 0) return;
+    if (!view() || normal.width() <= 0 || normal.height() <= 0) return false;
     store_view_area(normal);
     redraw();
+    return true;
 }
 
 void DrawingWindow::zoom_all()

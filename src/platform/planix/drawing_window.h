@@ -38,7 +38,8 @@ public:
     bool select_view(PXHANDLE view);
     // Paints everything again from the drawing.
     void redraw();
-    void zoom_to(const QRectF& area);
+    // false without a view or for an area without width or height.
+    bool zoom_to(const QRectF& area);
     // The whole content of the view's block; an empty block keeps the view.
     void zoom_all();
     // The topmost entity under a drawing point within the pick distance.

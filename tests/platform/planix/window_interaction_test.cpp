@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QWheelEvent>
 
-#include <set>
+#include <cmath>
 
 namespace {
 
@@ -240,6 +240,16 @@ TEST_F(InteractionTest, window_calls_refuse_wrong_handles)
     pxGetClientSize(window, &width, &height);
     EXPECT_EQ(width, 300);
     EXPECT_EQ(pxCreateWindow(nullptr, 0, 0, 10, 10), 0);
+    EXPECT_FALSE(pxWndZoomRect(window, 0, 0, 0, 10));  // no area
+    EXPECT_FALSE(pxWndZoomRect(window, 0, 0, 10, std::nan("")));
+}
+
+TEST_F(InteractionTest, a_window_without_a_view_zooms_nowhere_and_runs_no_command)
+{
+    const PXHANDLE bare = pxCreateWindow(parent.get(), 0, 0, 50, 50);
+    EXPECT_FALSE(pxWndZoomRect(bare, 0, 0, 10, 10));
+    EXPECT_FALSE(pxWndExeCommand(bare, 202));
+    EXPECT_EQ(pxWndGetEntByPoint(bare, 0, 0), 0);
 }
 
 TEST_F(InteractionTest, the_handle_of_a_deleted_window_goes_stale)
