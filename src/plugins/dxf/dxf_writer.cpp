@@ -10,6 +10,9 @@ namespace kestrel {
 
 namespace {
 
+constexpr const char* kModelSpaceName = "$MODEL_SPACE";
+constexpr const char* kPaperSpaceName = "$PAPER_SPACE";
+
 // Handles written in "$HANDSEED" lie this far above the handle counter.
 constexpr std::uint64_t kHandseedOffset = 5000000;
 
@@ -179,6 +182,10 @@ void write_blocks(DxfWriterState& w)
         if (!pxPropGetBool(b, PX_PROP_BLOCK_USER) || pxPropGetBool(b, PX_PROP_OBJ_DELETED))
             continue;
         const std::string name = dxf_name(engine_string(b, PX_PROP_BLOCK_NAME));
+        // A block of that name (an R12 drawing's own, read back as a block
+        // of the drawing) would define the fixed block a second time.
+        if (name == kModelSpaceName || name == kPaperSpaceName)
+            continue;
         out.put("  0\nBLOCK\n  8\n0\n  2\n%s\n 70\n%d\n", name.c_str(), 0);
         out.put(" 10\n%s\n 20\n%s\n 30\n%s\n  3\n%s\n  1\n\n", out.real(pxPropGetFloat(b, PX_PROP_BLOCK_BASEX)).c_str(),
                 out.real(pxPropGetFloat(b, PX_PROP_BLOCK_BASEY)).c_str(),

@@ -133,6 +133,15 @@ TEST_F(DxfWriter, LeavesOutTheScaleAndRotationGroupsOfAPlainInsert)
     EXPECT_TRUE(contains(dxf, "  0\nBLOCK\n  8\n0\n  2\nDOOR\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n  3\nDOOR\n  1\n\n  0\nLINE\n"));
 }
 
+TEST_F(DxfWriter, WritesTheFixedModelAndPaperSpaceBlocksOnce)
+{
+    pxDrwAddBlock(d.drawing, "$Model_Space", 0, 0);
+    pxDrwAddBlock(d.drawing, "$PAPER_SPACE", 0, 0);
+    const std::string dxf = written();
+    EXPECT_EQ(dxf.find("  2\n$MODEL_SPACE\n"), dxf.rfind("  2\n$MODEL_SPACE\n"));
+    EXPECT_EQ(dxf.find("  2\n$PAPER_SPACE\n"), dxf.rfind("  2\n$PAPER_SPACE\n"));
+}
+
 TEST_F(DxfWriter, WritesScalesAndRotationOfAnInsertWhenTheyAreSet)
 {
     const PXHANDLE block = pxDrwAddBlock(d.drawing, "Door", 0, 0);
