@@ -3,6 +3,7 @@
 
 #include "report_fixture.h"
 
+#include "model/number_format.h"
 #include "report/main_page.h"
 
 #include <QRegularExpression>
@@ -172,14 +173,11 @@ TEST_F(TableReport, ShowsAnExitGoingOutsideWithoutAReturnType)
     ASSERT_EQ(deur.size(), 1);
     ASSERT_EQ(uitgang.size(), 1);
     EXPECT_TRUE(deur[0].startsWith(QLatin1String("deur G07 G21 "))) << deur[0].toStdString();
-    EXPECT_TRUE(uitgang[0].startsWith(QLatin1String("uitgang G07 buiten "))) << uitgang[0].toStdString();
     const TVerbinding& exit = model_.verbindingen[2];
-    EXPECT_FALSE(uitgang[0].contains(exit.typeterug.isEmpty() ? QStringLiteral("@") : exit.typeterug) &&
-                 exit.typeterug != exit.typeheen);
-    EXPECT_EQ(uitgang[0].count(QLatin1String(" 0.0 ")) + uitgang[0].count(QLatin1String(" 1.0")) +
-                  uitgang[0].count(QLatin1String(" 1.2")),
-              1)
-        << "one width: " << uitgang[0].toStdString();
+    // Name, from, "buiten", resistance, type there and width: no return type or width.
+    const QString expected = QStringLiteral("uitgang G07 buiten ") + exit.brandwh + QLatin1Char(' ') + exit.typeheen +
+                             QLatin1Char(' ') + format_trimmed(exit.breedheen, 1, 3);
+    EXPECT_EQ(uitgang[0], expected.simplified());
 }
 
 } // namespace
