@@ -1,0 +1,163 @@
+// The figure pages as poppler renders them: one layer per time step, the
+// aligned footer and labels, and the pages a report without scenarios or
+// with an unknown scenario gets.
+
+#include "report_fixture.h"
+
+#include "report/figure_pages.h"
+
+#include <QImage>
+
+namespace ravelin::test {
+namespace {
+
+using pdf::test::ink_box;
+using pdf::test::render_page;
+
+constexpr double kDpi = 100;
+
+int pixels(double mm)
+{
+    return static_cast<int>(std::lround(mm * kDpi / 25.4));
+}
+
+// The first page whose text contains `text`; 0 when none does.
+int page_with(const QString& file, const QString& text)
+{
+    for (int page = 1; page <= page_count(file); ++page)
+        if (page_text(file, page).contains(text))
+            return page;
+    return 0;
+}
+
+QMap<QString, bool> only_step(int k, int last)
+{
+    QMap<QString, bool> layers;
+    for (int step = 0; step <= last; ++step)
+        layers[QStringLiteral("tijd: %1 min").arg(step / 2.0, 0, 'f', 1)] = step == k;
+    return layers;
+}
+
+TEST_F(ReportTest, SwitchingATimeLayerOnChangesTheFigure)
+{
+    Model model = example(QStringLiteral("school.rvl"));
+    const ReportCalculation calculation = calculate(model);
+    const QString file = write(model, calculation, all_options(calculation));
+    const int page = page_with(file, QStringLiteral("Scenario zonder brand"));
+    ASSERT_GT(page, 0);
+    const QImage opened = render_page(file, page, 50);
+    ASSERT_FALSE(opened.isNull());
+    QMap<QString, bool> step1 = only_step(0, 0);
+    step1[QStringLiteral("tijd: 0.5 min")] = true;
+    const QImage later = render_page(file, page, 50, step1);
+    EXPECT_NE(opened, later) << "the numbers of step 1 are drawn over those of step 0";
+    QMap<QString, bool> none = only_step(-1, 0);
+    EXPECT_NE(opened, render_page(file, page, 50, none)) << "step 0 has labels of its own";
+    EXPECT_EQ(opened, render_page(file, page, 50, only_step(0, 0)));
+}
+
+// One large area in the middle of the page, its label the only dark text
+// near the centre.
+class AlignedFigure : public ReportTest {
+protected:
+    void SetUp() override
+    {
+        const int a = add_area(model_, QStringLiteral("HAL"));
+        model_.gebieden[a].px_breed = 100;
+        model_.gebieden[a].px_hoog = 60;
+        model_.variant = QStringLiteral("variant rechts");
+        ReportOptions options; // nothing computed, no scenario: one page of names
+        options.invoer = false;
+        options.annotaties = false;
+        file_ = write(model_, calculation_, options);
+        page_ = page_with(file_, QStringLiteral("Scenario zonder brand"));
+        ASSERT_GT(page_, 0);
+        image_ = render_page(file_, page_, kDpi);
+        ASSERT_FALSE(image_.isNull());
+    }
+
+    Model model_;
+    ReportCalculation calculation_;
+    QString file_;
+    int page_ = 0;
+    QImage image_;
+};
+
+TEST_F(AlignedFigure, IsALandscapePageForAWideModel)
+{
+    EXPECT_EQ(image_.width(), pixels(297));
+    EXPECT_EQ(image_.height(), pixels(210));
+}
+
+TEST_F(AlignedFigure, CentresTheAreaLabelOnTheArea)
+{
+    // The area's centre is the page's centre.
+    const QRect middle(pixels(297 / 2.0 - 40), pixels(210 / 2.0 - 10), pixels(80), pixels(20));
+    const QRect label = ink_box(image_.copy(middle));
+    ASSERT_FALSE(label.isEmpty());
+    const double centre = middle.left() + (label.left() + label.right() + 1) / 2.0;
+    EXPECT_NEAR(centre, pixels(297 / 2.0), pixels(0.5));
+}
+
+TEST_F(AlignedFigure, AlignsThePageNumberToTheRightMargin)
+{
+    // The footer line at 10 mm from the bottom, right aligned at 10 mm from the right edge.
+    const QRect strip(pixels(150), pixels(210 - 14), image_.width() - pixels(150), pixels(5));
+    const QRect footer = ink_box(image_.copy(strip));
+    ASSERT_FALSE(footer.isEmpty());
+    EXPECT_NEAR(strip.left() + footer.right() + 1, pixels(297 - 10), pixels(0.6));
+    EXPECT_GT(footer.width(), pixels(10)) << "the variant text and the page number";
+}
+
+TEST_F(AlignedFigure, DrawsTheNameAloneWithoutScenarios)
+{
+    const QString text = page_text(file_, page_);
+    EXPECT_TRUE(text.contains(QLatin1String("HAL")));
+    EXPECT_FALSE(text.contains(QLatin1String("HAL:")));
+    EXPECT_TRUE(text.contains(QLatin1String("variant rechts 3"))) << "main page, explanation page, figure";
+}
+
+TEST_F(ReportTest, StopsTheFigurePagesAtACheckedScenarioWithoutArea)
+{
+    Model model = example(QStringLiteral("school.rvl"));
+    const ReportCalculation calculation = calculate(model);
+    ReportOptions options = all_options(calculation);
+    options.invoer = false;
+    options.rekenresultaten = false;
+    options.keuzelijst.insert(options.keuzelijst.begin() + 1, {QStringLiteral("verdwenen gebied"), true});
+    const QString file = write(model, calculation, options);
+    EXPECT_EQ(reporter_.messages, QStringList{kFiguurNietGeprint});
+    // The main page, the explanation page and the page of the scenario before it.
+    EXPECT_EQ(page_count(file), 3);
+    EXPECT_GT(page_with(file, QStringLiteral("Scenario zonder brand")), 0);
+}
+
+TEST_F(ReportTest, AddsThe100PersonsAndAnnotationPagesAfterTheScenarios)
+{
+    Model model = example(QStringLiteral("school.rvl"));
+    const ReportCalculation calculation = calculate(model);
+    ReportOptions options = all_options(calculation);
+    options.invoer = false;
+    options.rekenresultaten = false;
+    for (std::size_t i = 1; i < options.keuzelijst.size(); ++i)
+        options.keuzelijst[i].gekozen = false;
+    const QString file = write(model, calculation, options);
+    ASSERT_EQ(page_count(file), 5);
+    EXPECT_TRUE(page_text(file, 4).contains(QLatin1String("Maximaal aantal passanten per verbinding")));
+    EXPECT_TRUE(page_text(file, 5).contains(QLatin1String("Weergave extra invoergegevens (annotatie)")));
+}
+
+TEST_F(ReportTest, LeavesOutThe100PersonsPageWithOneScenario)
+{
+    Model model = example(QStringLiteral("school.rvl"));
+    const ReportCalculation calculation = calculate(model, 0);
+    ReportOptions options = all_options(calculation);
+    options.invoer = false;
+    options.rekenresultaten = false;
+    const QString file = write(model, calculation, options);
+    EXPECT_EQ(page_count(file), 4); // main, explanation, scenario, annotation
+    EXPECT_EQ(page_with(file, QStringLiteral("Maximaal aantal passanten")), 0);
+}
+
+} // namespace
+} // namespace ravelin::test
