@@ -349,4 +349,92 @@ TEST(RavelinCalcRun, StopsBetweenTwoStepsOnCtrlC)
     EXPECT_TRUE(QString::fromUtf8(process.readAllStandardOutput()).endsWith(QStringLiteral("Afgebroken door gebruiker\n")));
 }
 
+
+QString pdf_text(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int qpdf_check(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    process.waitForFinished(60000);
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+const QString kSchool = QStringLiteral(RAVELIN_EXAMPLES "/school.rvl");
+
+TEST(RavelinCalcReport, WritesTheReportWithFiguresAndResultTables)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("school.pdf"));
+    const CalcRun run = ravelin_calc({kSchool, QStringLiteral("--report"), pdf});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.endsWith(QStringLiteral("Geen bijzonderheden geconstateerd\n")));
+    EXPECT_EQ(qpdf_check(pdf), 0);
+    const QString text = pdf_text(pdf);
+    EXPECT_TRUE(text.contains(QLatin1String("Rapportage ontruimingsberekening conform MR 2012")));
+    EXPECT_TRUE(text.contains(QLatin1String("Bestand: school.rvl")));
+    EXPECT_TRUE(text.contains(QLatin1String("Scenario zonder brand")));
+    EXPECT_TRUE(text.contains(QLatin1String("Overzicht personen aantallen per gebied in alle gebieden")));
+    EXPECT_TRUE(text.contains(QLatin1String("Weergave extra invoergegevens (annotatie)")));
+}
+
+TEST(RavelinCalcReport, LeavesOutTheFiguresOnRequest)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("school.pdf"));
+    const CalcRun run = ravelin_calc({kSchool, QStringLiteral("--report"), pdf, QStringLiteral("--no-figures")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString text = pdf_text(pdf);
+    EXPECT_TRUE(text.contains(QLatin1String("GEBIEDEN")));
+    EXPECT_FALSE(text.contains(QLatin1String("Scenario zonder brand")));
+    EXPECT_FALSE(text.contains(QLatin1String("TOELICHTING FIGUUR BIJLAGE")));
+}
+
+TEST(RavelinCalcReport, LeavesOutTheExtraFiguresOnRequest)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("school.pdf"));
+    const CalcRun run = ravelin_calc({kSchool, QStringLiteral("--report"), pdf, QStringLiteral("--no-100-figure"),
+                                      QStringLiteral("--no-annotation-figure"), QStringLiteral("--no-floor-plans"),
+                                      QStringLiteral("--no-view-settings")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString text = pdf_text(pdf);
+    EXPECT_TRUE(text.contains(QLatin1String("Scenario zonder brand")));
+    EXPECT_FALSE(text.contains(QLatin1String("Maximaal aantal passanten per verbinding")));
+    EXPECT_FALSE(text.contains(QLatin1String("Weergave extra invoergegevens")));
+}
+
+TEST(RavelinCalcReport, ReportsAModelWhoseChecksFailWithoutResults)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("kantoor.pdf"));
+    const CalcRun run = ravelin_calc({kExample, QStringLiteral("--report"), pdf});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(pdf_text(pdf).contains(QLatin1String("=Resultaten zijn niet up-to-date!!")));
+}
+
+TEST(RavelinCalcReport, FailsWithStatus3WhenTheReportCannotBeWritten)
+{
+    QTemporaryDir dir;
+    const CalcRun run = ravelin_calc({kSchool, QStringLiteral("--report"), dir.filePath(QStringLiteral("geen/map/uit.pdf"))});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(run.err.contains(QLatin1String("ravelin-calc: cannot write"))) << run.err.toStdString();
+}
+
+TEST(RavelinCalcReport, RefusesReportFlagsWithoutAReportOrWithSaveOrCheck)
+{
+    for (const QStringList& args : {QStringList{kSchool, QStringLiteral("--no-figures")},
+                                    QStringList{kSchool, QStringLiteral("--report"), QStringLiteral("x.pdf"), QStringLiteral("--save"), QStringLiteral("y.rvl")},
+                                    QStringList{QStringLiteral("--check"), kSchool, QStringLiteral("--report"), QStringLiteral("x.pdf")}}) {
+        const CalcRun run = ravelin_calc(args);
+        EXPECT_EQ(run.exitCode, 2) << args.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
 } // namespace
