@@ -18,10 +18,14 @@
 
 namespace {
 
-std::string output_file()
+const std::string& output_file()
 {
-    const auto name = "kestrel_import_export_fuzz_" + std::to_string(::getpid()) + ".dxf";
-    return (std::filesystem::temp_directory_path() / name).string();
+    static const std::string file = [] {
+        const auto name = "kestrel_import_export_fuzz_" + std::to_string(::getpid()) + ".dxf";
+        std::atexit([] { std::filesystem::remove(output_file()); });
+        return (std::filesystem::temp_directory_path() / name).string();
+    }();
+    return file;
 }
 
 } // namespace
@@ -29,7 +33,7 @@ std::string output_file()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const PXHANDLE drawing = pxCreateDrawing();
-    static const std::string file = output_file();
+    const std::string& file = output_file();
     kestrel::CDxfDrawing document;
     if (!document.read_bytes(std::string_view(reinterpret_cast<const char*>(data), size)))
         return 0;
