@@ -18,22 +18,26 @@
 
 namespace {
 
-const std::string& output_file()
-{
-    static const std::string file = [] {
-        const auto name = "kestrel_import_export_fuzz_" + std::to_string(::getpid()) + ".dxf";
-        std::atexit([] { std::filesystem::remove(output_file()); });
-        return (std::filesystem::temp_directory_path() / name).string();
-    }();
-    return file;
-}
+// The R12 file of the runs, removed when the fuzzer ends.
+class OutputFile {
+public:
+    OutputFile()
+        : path((std::filesystem::temp_directory_path()
+                / ("kestrel_import_export_fuzz_" + std::to_string(::getpid()) + ".dxf"))
+                   .string())
+    {
+    }
+    ~OutputFile() { std::filesystem::remove(path); }
+    const std::string path;
+};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const PXHANDLE drawing = pxCreateDrawing();
-    const std::string& file = output_file();
+    static const OutputFile output;
+    const std::string& file = output.path;
     kestrel::CDxfDrawing document;
     if (!document.read_bytes(std::string_view(reinterpret_cast<const char*>(data), size)))
         return 0;
