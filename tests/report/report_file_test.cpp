@@ -4,21 +4,35 @@
 #include "report_fixture.h"
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <map>
 
 namespace ravelin::test {
 namespace {
 
-class ExampleReport : public ReportTest, public ::testing::WithParamInterface<const char*> {
-protected:
-    void SetUp() override
-    {
-        model_ = example(QString::fromLatin1(GetParam()));
-        calculation_ = calculate(model_);
-        file_ = write(model_, calculation_, all_options(calculation_));
-    }
+// The report of an example project with every option on, written once per
+// example for all tests of this file.
+QString example_report(const QString& name)
+{
+    static QTemporaryDir dir;
+    static std::map<QString, QString> written;
+    if (const auto it = written.find(name); it != written.end())
+        return it->second;
+    Model model = example(name);
+    const ReportCalculation calculation = calculate(model);
+    const QString file = dir.filePath(name + QStringLiteral(".pdf"));
+    QuietReporter reporter;
+    EXPECT_TRUE(write_report(model, calculation, all_options(calculation), ViewSettings{}, fixed_header(), file, reporter, true)
+                    .opgeslagen);
+    written[name] = file;
+    return file;
+}
 
-    Model model_;
-    ReportCalculation calculation_;
+class ExampleReport : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { file_ = example_report(QString::fromLatin1(GetParam())); }
+
     QString file_;
 };
 
