@@ -79,6 +79,7 @@ TEST_F(OptionsDialog, HasTheLabelsAndGroupsOfTheOptions)
 }
 
 struct PrecisionCase {
+    const char* name;
     const char* typed;
     int precision; // from 10
 };
@@ -93,10 +94,13 @@ TEST_P(PrecisionField, IsTakenOverOnlyInRange)
 }
 
 const PrecisionCase kPrecisions[] = {
-    {"4", 4}, {"abc", 0}, {"25", 10}, {"-1", 10}, {"16", 16}, {"000007", 0}, {" 3", 3},
+    {"InRange", "4", 4},       {"Letters", "abc", 0},   {"AboveSixteen", "25", 10},
+    {"Negative", "-1", 10},    {"Sixteen", "16", 16},   {"OnlyFiveCharactersRead", "000007", 0},
+    {"LeadingBlank", " 3", 3},
 };
 
-INSTANTIATE_TEST_SUITE_P(Typed, PrecisionField, ::testing::ValuesIn(kPrecisions));
+INSTANTIATE_TEST_SUITE_P(Typed, PrecisionField, ::testing::ValuesIn(kPrecisions),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class RunOptionsDialog : public OptionsDialog {
 protected:
