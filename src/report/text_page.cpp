@@ -1,7 +1,5 @@
 #include "text_page.h"
 
-#include "model/number_format.h"
-
 #include <utility>
 
 namespace ravelin {
@@ -33,11 +31,6 @@ void draw_footer(ReportState& state, const FooterPlace& place)
 }
 
 } // namespace
-
-QString report_number(const ReportState& state, double value, int min_decimals, int max_decimals)
-{
-    return format_trimmed(value, min_decimals, max_decimals, state.calculation.decimaalteken);
-}
 
 void begin_text_page(ReportState& state, PageShape shape)
 {

@@ -3,6 +3,7 @@
 
 #include "report_fixture.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -75,6 +76,16 @@ TEST_P(ExampleReport, AllowsPrintingAndCopyingButNoChanges)
     for (const char* refused : {"modify forms: not allowed", "modify annotations: not allowed",
                                 "modify other: not allowed", "modify anything: not allowed"})
         EXPECT_TRUE(out.contains(QLatin1String(refused))) << refused << "\n" << out.toStdString();
+}
+
+TEST_P(ExampleReport, RendersEveryPageWithPdftoppm)
+{
+    QTemporaryDir dir;
+    const auto run = run_program(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("10"), QStringLiteral("-png"), file_,
+                                                             dir.filePath(QStringLiteral("pagina"))});
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_TRUE(run.output.isEmpty()) << run.output.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), page_count(file_));
 }
 
 TEST_P(ExampleReport, HasTheLayersWithOnlyTheFirstTimeStepVisible)
