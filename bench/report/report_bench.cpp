@@ -28,6 +28,7 @@ public:
 struct Computed {
     Model model;
     ReportCalculation calculation;
+    QString naam;
 };
 
 void compute(Computed& computed)
@@ -46,6 +47,7 @@ void largest_example(Computed& computed)
         return a.model.gebieden.count() < b.model.gebieden.count();
     });
     computed.model = std::move(largest->model);
+    computed.naam = largest->bestand;
     compute(computed);
 }
 
@@ -54,6 +56,7 @@ void sneltrap_100(Computed& computed)
     SneltrapWaarden waarden;
     waarden.bouwlagen = 100;
     add_sneltrap(computed.model, waarden);
+    computed.naam = QStringLiteral("sneltrap 100");
     compute(computed);
 }
 
@@ -77,6 +80,7 @@ void full_report(benchmark::State& state, void (*build)(Computed&))
             state.SkipWithError("the report was not saved");
         pages = result.paginas;
     }
+    state.SetLabel(computed.naam.toStdString());
     state.counters["bytes"] = static_cast<double>(QFileInfo(file).size());
     state.counters["pages"] = pages;
     state.counters["scenarios"] = computed.calculation.berekende_scenarios();
