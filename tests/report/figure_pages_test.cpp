@@ -8,6 +8,8 @@
 
 #include <QImage>
 
+#include <poppler-qt6.h>
+
 namespace ravelin::test {
 namespace {
 
@@ -157,6 +159,105 @@ TEST_F(ReportTest, LeavesOutThe100PersonsPageWithOneScenario)
     const QString file = write(model, calculation, options);
     EXPECT_EQ(page_count(file), 4); // main, explanation, scenario, annotation
     EXPECT_EQ(page_with(file, QStringLiteral("Maximaal aantal passanten")), 0);
+}
+
+} // namespace
+} // namespace ravelin::test
+
+namespace ravelin::test {
+namespace {
+
+TEST_F(ReportTest, PutsTheFloorPlansInTheHiddenLayerPlattegrond)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    const QString png = path(QStringLiteral("plattegrond.png"));
+    ASSERT_TRUE(picture.save(png));
+    Model model;
+    add_area(model, QStringLiteral("HAL"), 0, 20, 15);
+    Tfiguur figuur;
+    figuur.naam = png;
+    figuur.w = 40;
+    figuur.h = 30;
+    model.figuren.add(figuur);
+    ReportOptions options;
+    options.invoer = false;
+    options.annotaties = false;
+    const QString file = write(model, ReportCalculation{}, options);
+    EXPECT_GT(model.figuren[1].pdfImageNr, 0);
+    const int page = page_count(file);
+    const QImage hidden = render_page(file, page, 20);
+    const QImage shown = render_page(file, page, 20, {{QStringLiteral("Plattegrond"), true}});
+    const auto dark_share = [](const QImage& image) {
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 64;
+        return double(dark) / (image.width() * image.height());
+    };
+    // The black picture fills the model's extent, most of the page; hidden,
+    // only the texts are dark.
+    EXPECT_GT(dark_share(shown), 0.5);
+    EXPECT_LT(dark_share(hidden), 0.05);
+}
+
+TEST_F(ReportTest, ColoursTheFireZoneDarkRedOnTheFiresPage)
+{
+    Model model = example(QStringLiteral("school.rvl"));
+    const ReportCalculation calculation = calculate(model);
+    ReportOptions options = all_options(calculation);
+    options.invoer = false;
+    options.rekenresultaten = false;
+    options.annotaties = false;
+    for (ScenarioKeuze& keuze : options.keuzelijst)
+        keuze.gekozen = keuze.tekst == QLatin1String("ontruiming zonder brand") || keuze.tekst == QLatin1String("kamer 0.1");
+    const QString file = write(model, calculation, options);
+    const auto dark_red = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                count += c.red() > 150 && c.red() < 200 && c.green() < 40 && c.blue() < 40;
+            }
+        return count;
+    };
+    const int fire = page_with(file, QStringLiteral("Scenario brand in gebied : kamer 0.1"));
+    const int none = page_with(file, QStringLiteral("Scenario zonder brand"));
+    ASSERT_GT(fire, 0);
+    ASSERT_GT(none, 0);
+    EXPECT_GT(dark_red(render_page(file, fire, 50, {{QStringLiteral("tijd: 0.0 min"), false}})), 100);
+    EXPECT_EQ(dark_red(render_page(file, none, 50, {{QStringLiteral("tijd: 0.0 min"), false}})), 0);
+}
+
+TEST_F(ReportTest, AnnotationPageCarriesTheInputDataAsNotes)
+{
+    Model model = example(QStringLiteral("school.rvl"));
+    const ReportCalculation calculation = calculate(model);
+    ReportOptions options = all_options(calculation);
+    options.invoer = false;
+    options.rekenresultaten = false;
+    options.lt100 = false;
+    for (ScenarioKeuze& keuze : options.keuzelijst)
+        keuze.gekozen = false;
+    const QString file = write(model, calculation, options);
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(file);
+    ASSERT_TRUE(document);
+    const int page = page_with(file, QStringLiteral("Weergave extra invoergegevens (annotatie)"));
+    ASSERT_GT(page, 0);
+    QStringList contents;
+    for (const auto& annotation : document->page(page - 1)->annotations())
+        if (annotation->subType() == Poppler::Annotation::AText)
+            contents << annotation->contents();
+    int areas = 0;
+    int connections = 0;
+    for (const Tgebied& g : model.gebieden)
+        areas += !g.deleted;
+    for (const TVerbinding& v : model.verbindingen)
+        connections += !v.deleted;
+    EXPECT_EQ(contents.size(), areas + connections);
+    EXPECT_TRUE(contents.filter(QStringLiteral("Type: Gebied")).size() > 0);
+    EXPECT_TRUE(contents.filter(QStringLiteral("Naar: Buiten")).size() > 0);
+    EXPECT_TRUE(contents.filter(QStringLiteral("Trapbreedte: ")).size() > 0);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "model/number_format.h"
 #include "report/main_page.h"
+#include "report/table_pages.h"
 
 #include <QRegularExpression>
 
@@ -178,6 +179,26 @@ TEST_F(TableReport, ShowsAnExitGoingOutsideWithoutAReturnType)
     const QString expected = QStringLiteral("uitgang G07 buiten ") + exit.brandwh + QLatin1Char(' ') + exit.typeheen +
                              QLatin1Char(' ') + format_trimmed(exit.breedheen, 1, 3);
     EXPECT_EQ(uitgang[0], expected.simplified());
+}
+
+} // namespace
+} // namespace ravelin::test
+
+namespace ravelin::test {
+namespace {
+
+TEST(IssuePageLine, AddsTimeAndFireAreaToAnIssueButNotToARemark)
+{
+    Model model;
+    add_area(model, QStringLiteral("zaal"));
+    model.fouten.add(Tfout{0, 1, 0, QStringLiteral("Gebied zaal is te vol"), 90, 1});
+    model.fouten.add(Tfout{0, 1, 0, QStringLiteral("Gebied zaal is niet leeg"), 900, 0});
+    model.fouten.add(Tfout{0, 0, 0, QStringLiteral("Opm: trap hoger dan 4 m"), 0, 0});
+    model.fouten.add(Tfout{0, 0, 0, QString(200, QLatin1Char('x')), 0, 0});
+    EXPECT_EQ(issue_page_line(model, 1), QStringLiteral("1: Gebied zaal is te vol (tijd: 01'30  brandgebied: zaal)"));
+    EXPECT_EQ(issue_page_line(model, 2), QStringLiteral("2: Gebied zaal is niet leeg (tijd: 15'00 )"));
+    EXPECT_EQ(issue_page_line(model, 3), QStringLiteral("3: Opm: trap hoger dan 4 m"));
+    EXPECT_EQ(issue_page_line(model, 4).size(), 145);
 }
 
 } // namespace
