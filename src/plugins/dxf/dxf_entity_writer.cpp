@@ -1,6 +1,7 @@
 // The entity records of the R12 writer.
 
 #include "plugins/dxf/dxf_writer_state.h"
+#include "plugins/dxf/engine_text.h"
 
 namespace kestrel {
 
@@ -17,7 +18,7 @@ constexpr TextJustification kJustification[] = {{0, 0}, {1, 0}, {2, 0}, {0, 2}, 
 void write_common(DxfWriterState& w, PXHANDLE e, const char* record)
 {
     DxfOutput& out = w.out;
-    out.put("  0\n%s\n  5\n%s\n  8\n%s\n", record, dxf_text(engine_string(e, PX_PROP_ENT_ID), 31).c_str(),
+    out.put("  0\n%s\n  5\n%s\n  8\n%s\n", record, dxf_text(engine_string(e, PX_PROP_ENT_ID), kMaxHandleBytes).c_str(),
             referenced_name(e, PX_PROP_ENT_LAYER, PX_PROP_LAYER_NAME).c_str());
     const PXHANDLE linetype = pxPropGetHandle(e, PX_PROP_ENT_LINETYPE);
     if (!pxPropGetBool(linetype, PX_PROP_LT_ISBYLAYER))
@@ -176,15 +177,14 @@ void write_polyline(DxfWriterState& w, PXHANDLE e)
     out.put(" 10\n0.0\n 20\n0.0\n 30\n%s\n", out.real(elevation(e)).c_str());
     out.put(" 70\n%d\n", pxPropGetBool(e, PX_PROP_PLINE_CLOSED) ? 1 : 0);
     for (PXHANDLE v = pxPlineGetFirstVer(e); v; v = pxPlineGetNextVer(e, v)) {
-        out.put("  0\nVERTEX\n  5\n%llx\n  8\n%s\n", static_cast<unsigned long long>(w.handle_counter++),
-                layer.c_str());
+        out.put("  0\nVERTEX\n  5\n%s\n  8\n%s\n", handle_text(w.handle_counter++).c_str(), layer.c_str());
         write_point3(w, 10, pxPropGetFloat(v, PX_PROP_VER_X), pxPropGetFloat(v, PX_PROP_VER_Y),
                      pxPropGetFloat(v, PX_PROP_VER_Z));
         write_optional_real(w, 40, pxPropGetFloat(v, PX_PROP_VER_WIDTH0));
         write_optional_real(w, 41, pxPropGetFloat(v, PX_PROP_VER_WIDTH1));
         write_optional_real(w, 42, pxPropGetFloat(v, PX_PROP_VER_BULGE));
     }
-    out.put("  0\nSEQEND\n  5\n%llx\n  8\n%s\n", static_cast<unsigned long long>(w.handle_counter++), layer.c_str());
+    out.put("  0\nSEQEND\n  5\n%s\n  8\n%s\n", handle_text(w.handle_counter++).c_str(), layer.c_str());
 }
 
 void write_entity(DxfWriterState& w, PXHANDLE e)

@@ -19,6 +19,7 @@ std::string dxf_real(double value, int decimals);
 // Maximum lengths, in bytes, of the texts written.
 inline constexpr std::size_t kMaxNameBytes = 255;
 inline constexpr std::size_t kMaxTextBytes = 499;
+inline constexpr std::size_t kMaxHandleBytes = 31;
 
 // A table name (layer, linetype, style, block …): in the system code page,
 // upper-case letters a to z, every space an underscore. A character that

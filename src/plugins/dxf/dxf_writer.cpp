@@ -2,6 +2,7 @@
 
 #include "plugins/dxf/dxf_values.h"
 #include "plugins/dxf/dxf_writer_state.h"
+#include "plugins/dxf/engine_text.h"
 
 #include <algorithm>
 #include <vector>
@@ -16,13 +17,6 @@ constexpr const char* kPaperSpaceName = "$PAPER_SPACE";
 // Handles written in "$HANDSEED" lie this far above the handle counter.
 constexpr std::uint64_t kHandseedOffset = 5000000;
 
-std::string lower_hex(std::uint64_t value)
-{
-    char digits[17];
-    std::snprintf(digits, sizeof digits, "%llx", static_cast<unsigned long long>(value));
-    return digits;
-}
-
 void write_header(DxfWriterState& w)
 {
     DxfOutput& out = w.out;
@@ -31,7 +25,7 @@ void write_header(DxfWriterState& w)
     out.put("  9\n$PDMODE\n 70\n%d\n", pxPropGetInt(w.drawing, PX_PROP_DRW_PDMODE));
     out.put("  9\n$PDSIZE\n 40\n%s\n", out.real(pxPropGetFloat(w.drawing, PX_PROP_DRW_PDSIZE)).c_str());
     w.handle_counter = parse_handle(engine_string(w.drawing, PX_PROP_DRW_HANDSEED)) + 1;
-    out.put("  9\n$HANDSEED\n  5\n%s\n", lower_hex(w.handle_counter + kHandseedOffset).c_str());
+    out.put("  9\n$HANDSEED\n  5\n%s\n", handle_text(w.handle_counter + kHandseedOffset).c_str());
     out.put("  0\nENDSEC\n");
 }
 

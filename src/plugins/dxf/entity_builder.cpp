@@ -1,3 +1,6 @@
+// Engine entities from DXF entities: one creation call per entity, its
+// common properties right after it, then its own properties and vertices.
+
 #include "plugins/dxf/entity_builder.h"
 
 #include "plugins/dxf/dxf_values.h"
@@ -13,6 +16,8 @@ namespace {
 // Points closer than this in x and y count as one (text alignment).
 constexpr double kSamePointTolerance = 0.0000001;
 
+// By layer, by block (only the flag is cleared: the engine's default
+// stays), a palette index or a true colour, each for both colours.
 void put_colour(PXHANDLE entity, const CDxfEntity& e)
 {
     if (e.true_colour >= 0) {
@@ -46,8 +51,8 @@ void put_common(PXHANDLE entity, const CDxfEntity& e, BuildContext& c)
     pxPropPutBool(entity, PX_PROP_ENT_HIDDEN, e.invisible);
 }
 
-// Creates nothing when the engine refused the entity; else puts the common
-// properties and gives the entity back.
+// The entity just created, with its common properties; 0 when the engine
+// refused to create it.
 PXHANDLE with_common(PXHANDLE entity, const CDxfEntity& e, BuildContext& c)
 {
     if (entity)
