@@ -170,6 +170,18 @@ TEST_F(KestrelModule, LoadOptionsReadsTheOptionsFileOfTheFolder)
     pxDeleteDrawing(drawing);
 }
 
+#ifdef KESTREL_WITH_DIALOG
+TEST_F(KestrelModule, TheOptionsDialogCannotBeCreatedWithoutAnApplication)
+{
+    EXPECT_EQ(entry<PX_ADDIN_DLGOPTIONS>("Addin_DlgOptions")(nullptr), -1);
+}
+#else
+TEST_F(KestrelModule, ABuildWithoutDisplayHasNoOptionsDialog)
+{
+    EXPECT_EQ(dlsym(module, "Addin_DlgOptions"), nullptr);
+}
+#endif
+
 // The engine finds the module in the build tree's plug-in folder and
 // reaches it through the extension.
 TEST(KestrelInEngine, IsFoundByTheEngineForDxfFiles)
