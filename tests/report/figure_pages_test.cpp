@@ -161,12 +161,6 @@ TEST_F(ReportTest, LeavesOutThe100PersonsPageWithOneScenario)
     EXPECT_EQ(page_with(file, QStringLiteral("Maximaal aantal passanten")), 0);
 }
 
-} // namespace
-} // namespace ravelin::test
-
-namespace ravelin::test {
-namespace {
-
 TEST_F(ReportTest, PutsTheFloorPlansInTheHiddenLayerPlattegrond)
 {
     QImage picture(40, 30, QImage::Format_RGB32);
@@ -258,6 +252,66 @@ TEST_F(ReportTest, AnnotationPageCarriesTheInputDataAsNotes)
     EXPECT_TRUE(contents.filter(QStringLiteral("Type: Gebied")).size() > 0);
     EXPECT_TRUE(contents.filter(QStringLiteral("Naar: Buiten")).size() > 0);
     EXPECT_TRUE(contents.filter(QStringLiteral("Trapbreedte: ")).size() > 0);
+}
+
+// Two areas side by side joined by a door whose passages at step 1 are set
+// by hand, the scenario without fire computed up to step 1.
+class ArrowFigure : public ReportTest {
+protected:
+    QImage step_one(int heen, int terug)
+    {
+        Model model;
+        const int a = add_area(model, QStringLiteral("A"), 0, 0, 0);
+        const int b = add_area(model, QStringLiteral("B"), 0, 10, 0);
+        const int deur = add_connection(model, QStringLiteral("d"), a, b);
+        model.verbindingen[deur].brandwh = QStringLiteral("B30");
+        model.verbindingen[deur].typeheen = QStringLiteral("enkele deur");
+        for (int i = 0; i <= b; ++i)
+            model.gebieden[i].resultaten.resize(1);
+        model.gebieden[0].resultaten[0].store(1, 0);
+        model.verbindingen[deur].resultaten.resize(1);
+        model.verbindingen[deur].resultaten[0].store(0, 0, 0);
+        model.verbindingen[deur].resultaten[0].store(1, heen, terug);
+        ReportCalculation calculation;
+        calculation.resultaten_geldig = true;
+        calculation.scenarios = {QStringLiteral("ontruiming zonder brand")};
+        ReportOptions options = all_options(calculation);
+        options.invoer = false;
+        options.rekenresultaten = false;
+        options.annotaties = false;
+        const QString file = write(model, calculation, options, QStringLiteral("pijl%1-%2.pdf").arg(heen).arg(terug));
+        return render_page(file, page_count(file), 50, {{QStringLiteral("tijd: 0.0 min"), false}, {QStringLiteral("tijd: 0.5 min"), true}});
+    }
+
+    static int pixels_of(const QImage& image, QColor colour)
+    {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixelColor(x, y) == colour;
+        return count;
+    }
+};
+
+TEST_F(ArrowFigure, PointsACyanHeadTheWayMostPersonsWent)
+{
+    const QImage image = step_one(20, 5);
+    EXPECT_GT(pixels_of(image, Qt::cyan), 10);
+    EXPECT_EQ(pixels_of(image, Qt::magenta), 0);
+}
+
+TEST_F(ArrowFigure, PointsAMagentaHeadBackWhenMorePersonsWentBack)
+{
+    const QImage image = step_one(5, 20);
+    EXPECT_GT(pixels_of(image, Qt::magenta), 10);
+    EXPECT_EQ(pixels_of(image, Qt::cyan), 0);
+}
+
+TEST_F(ArrowFigure, DrawsNoHeadForEqualFlows)
+{
+    const QImage image = step_one(7, 7);
+    EXPECT_EQ(pixels_of(image, Qt::cyan), 0);
+    EXPECT_EQ(pixels_of(image, Qt::magenta), 0);
 }
 
 } // namespace

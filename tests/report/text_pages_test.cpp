@@ -181,12 +181,6 @@ TEST_F(TableReport, ShowsAnExitGoingOutsideWithoutAReturnType)
     EXPECT_EQ(uitgang[0], expected.simplified());
 }
 
-} // namespace
-} // namespace ravelin::test
-
-namespace ravelin::test {
-namespace {
-
 TEST(IssuePageLine, AddsTimeAndFireAreaToAnIssueButNotToARemark)
 {
     Model model;
