@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <map>
 
 namespace ravelin::test {
@@ -118,6 +119,78 @@ TEST_F(ReportTest, UsesTheOwnerPasswordOfTheSettings)
     };
     EXPECT_TRUE(as(QStringLiteral("eigen-sleutel")).contains(QLatin1String("Supplied password is owner password")));
     EXPECT_FALSE(as(kStandaardEigenaarWachtwoord).contains(QLatin1String("Supplied password is owner password")));
+}
+
+// The first column of the rows of every page with this title, in page order.
+QStringList first_column(const QString& file, const QString& title, const QString& header_start)
+{
+    QStringList names;
+    for (int page = 1; page <= page_count(file); ++page) {
+        const QStringList lines = page_text(file, page).split(QLatin1Char('\n'));
+        if (lines.isEmpty() || lines[0].trimmed() != title)
+            continue;
+        int rows = 0;
+        bool in_rows = false;
+        for (const QString& line : lines) {
+            if (line.trimmed().startsWith(header_start)) {
+                in_rows = true;
+            } else if (in_rows && line.trimmed().startsWith(QLatin1String("Ravelin "))) {
+                break;
+            } else if (in_rows && !line.trimmed().isEmpty()) {
+                names << line.trimmed().split(QRegularExpression(QStringLiteral("\\s{2,}")))[0];
+                ++rows;
+            }
+        }
+        EXPECT_LE(rows, 20) << title.toStdString() << " page " << page;
+    }
+    return names;
+}
+
+TEST_P(ExampleReport, ListsTheAreasAndConnectionsInNameOrder)
+{
+    const Model model = example(QString::fromLatin1(GetParam()));
+    QStringList areas;
+    QStringList connections;
+    for (const Tgebied& g : model.gebieden)
+        if (!g.deleted && g.soort != QLatin1String("trappenhuis"))
+            areas << g.naam;
+    for (const TVerbinding& v : model.verbindingen)
+        if (!v.deleted)
+            connections << v.naam;
+    // Sorted as stored (a trailing blank counts), shown without the blanks.
+    const auto ordinal = [](QStringList list) {
+        std::sort(list.begin(), list.end(), [](const QString& a, const QString& b) { return a.compare(b) < 0; });
+        for (QString& naam : list)
+            naam = naam.trimmed();
+        return list.join(QLatin1Char('|')).toStdString();
+    };
+    const auto shown = [&](const char* title) {
+        return first_column(file_, QString::fromLatin1(title), QStringLiteral("Naam ")).join(QLatin1Char('|')).toStdString();
+    };
+    EXPECT_EQ(shown("GEBIEDEN"), ordinal(areas));
+    EXPECT_EQ(shown("VERBINDINGEN"), ordinal(connections));
+}
+
+TEST_P(ExampleReport, NumbersEveryPageInItsFooter)
+{
+    const Model model = example(QString::fromLatin1(GetParam()));
+    const int pages = page_count(file_);
+    ASSERT_GT(pages, 4);
+    for (int page = 1; page <= pages; ++page) {
+        const QRegularExpression footer(QRegularExpression::escape(model.variant) + QStringLiteral(" %1\\s*$").arg(page),
+                                        QRegularExpression::MultilineOption);
+        EXPECT_TRUE(page_text(file_, page).contains(footer)) << "page " << page;
+    }
+}
+
+TEST_P(ExampleReport, StatesTheCalculationAndItsVerdictOnTheMainPage)
+{
+    const QString main = page_text(file_, 1).simplified();
+    EXPECT_TRUE(main.startsWith(QLatin1String("Rapportage ontruimingsberekening conform MR 2012")));
+    EXPECT_TRUE(main.contains(QLatin1String("Status berekeningen:")));
+    const bool passes = main.contains(QLatin1String("Gehele model voldoet aan de eisen aan opvang- en doorstroomcapaciteit"));
+    const bool fails = main.contains(QLatin1String("Er kan NIET worden geconcludeerd dat wordt voldaan aan de eisen"));
+    EXPECT_NE(passes, fails) << main.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleReport,
