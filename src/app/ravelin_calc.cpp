@@ -128,6 +128,14 @@ private:
     bool shown_ = false;
 };
 
+// The report's options with every check box on, the view settings included.
+ReportOptions every_report_option()
+{
+    ReportOptions options;
+    options.viewinstelling = true;
+    return options;
+}
+
 struct Arguments {
     QString project;
     QString saveTo;
@@ -138,7 +146,7 @@ struct Arguments {
     QString scenario;      // empty or "all": every scenario
     QString json;
     QString report;
-    ReportOptions reportOptions; // every option on, the view settings used
+    ReportOptions reportOptions = every_report_option();
     bool reportFlags = false;    // a --no-... flag was given
 };
 

@@ -410,6 +410,19 @@ TEST(RavelinCalcReport, LeavesOutTheExtraFiguresOnRequest)
     EXPECT_FALSE(text.contains(QLatin1String("Weergave extra invoergegevens")));
 }
 
+TEST(RavelinCalcReport, LabelsTheFiguresByTheViewSettingsUnlessTurnedOff)
+{
+    QTemporaryDir dir;
+    const QString with = dir.filePath(QStringLiteral("met.pdf"));
+    const QString without = dir.filePath(QStringLiteral("zonder.pdf"));
+    ASSERT_EQ(ravelin_calc({kSchool, QStringLiteral("--report"), with}).exitCode, 0);
+    ASSERT_EQ(ravelin_calc({kSchool, QStringLiteral("--report"), without, QStringLiteral("--no-view-settings")}).exitCode, 0);
+    // The view settings show the names of protected escape routes with their
+    // persons; without them such an area shows its number only.
+    EXPECT_TRUE(pdf_text(with).contains(QLatin1String("sluis 0.1:0")));
+    EXPECT_FALSE(pdf_text(without).contains(QLatin1String("sluis 0.1:")));
+}
+
 TEST(RavelinCalcReport, ReportsAModelWhoseChecksFailWithoutResults)
 {
     QTemporaryDir dir;
