@@ -258,13 +258,19 @@ TEST_F(ReportTest, AnnotationPageCarriesTheInputDataAsNotes)
 // by hand, the scenario without fire computed up to step 1.
 class ArrowFigure : public ReportTest {
 protected:
-    QImage step_one(int heen, int terug)
+    // `dc` persons per second there and back (30 x dc per step); B60 draws
+    // the door's line green, so red is the label's colour.
+    QImage step_one(int heen, int terug, double dc = 0)
     {
         Model model;
         const int a = add_area(model, QStringLiteral("A"), 0, 0, 0);
         const int b = add_area(model, QStringLiteral("B"), 0, 10, 0);
         const int deur = add_connection(model, QStringLiteral("d"), a, b);
-        model.verbindingen[deur].brandwh = QStringLiteral("B30");
+        model.verbindingen[deur].brandwh = QStringLiteral("B60");
+        model.verbindingen[deur].dc_heen = dc;
+        model.verbindingen[deur].dc_terug = dc;
+        model.verbindingen[deur].tviddheen = 9999;
+        model.verbindingen[deur].tviddterug = 9999;
         model.verbindingen[deur].typeheen = QStringLiteral("enkele deur");
         for (int i = 0; i <= b; ++i)
             model.gebieden[i].resultaten.resize(1);
@@ -305,6 +311,12 @@ TEST_F(ArrowFigure, PointsAMagentaHeadBackWhenMorePersonsWentBack)
     const QImage image = step_one(5, 20);
     EXPECT_GT(pixels_of(image, Qt::magenta), 10);
     EXPECT_EQ(pixels_of(image, Qt::cyan), 0);
+}
+
+TEST_F(ArrowFigure, PrintsTheLabelRedWhenTheStepUsedTheWholeCapacity)
+{
+    EXPECT_GT(pixels_of(step_one(30, 0, 1.0), Qt::red), 10) << "30 persons through a door of 30 per step";
+    EXPECT_EQ(pixels_of(step_one(10, 0, 1.0), Qt::red), 0);
 }
 
 TEST_F(ArrowFigure, DrawsNoHeadForEqualFlows)
