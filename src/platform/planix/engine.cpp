@@ -161,23 +161,33 @@ std::optional<std::string> Engine::text_of(const Value& value) const
     return std::nullopt;
 }
 
-double Engine::text_extent(const Entity* text)
+Engine::TextLook Engine::text_look(const Entity* text) const
 {
-    auto number = [text](int prop, double fallback) {
-        const Value* stored = text->props.find(prop);
+    auto number = [](const PropertyBag& props, int prop, double fallback) {
+        const Value* stored = props.find(prop);
         return stored ? value_as_float(*stored).value_or(fallback) : fallback;
     };
+    const bool mtext = text->type == PX_ENT_MTEXT;
+    TextLook look{"Arial", mtext ? 1.0 : number(text->props, PX_PROP_TEXT_WIDTH, 1.0),
+                  mtext ? 0.0 : number(text->props, PX_PROP_TEXT_OBLIQUE, 0.0)};
+    const Value* style = text->props.find(mtext ? PX_PROP_MTEXT_STYLE : PX_PROP_TEXT_STYLE);
+    const auto* object = style ? registry.find_as<TableObject>(std::get<HandleValue>(*style).handle,
+                                                               HandleKind::Table)
+                               : nullptr;
+    if (!object) return look;
+    if (const Value* font = object->props.find(PX_PROP_STYLE_FONT))
+        if (const auto* name = std::get_if<std::string>(font); name && !name->empty()) look.font = *name;
+    look.width_factor *= number(object->props, PX_PROP_STYLE_WIDTH, 1.0);
+    look.oblique += number(object->props, PX_PROP_STYLE_OBLIQUE, 0.0);
+    return look;
+}
+
+double Engine::text_extent(const Entity* text)
+{
     const Value* string = text->props.find(PX_PROP_TEXT_STRING);
-    const Value* style = text->props.find(PX_PROP_TEXT_STYLE);
-    std::string font = "Arial";
-    if (style) {
-        const auto* object = registry.find_as<TableObject>(std::get<HandleValue>(*style).handle,
-                                                           HandleKind::Table);
-        if (const Value* name = object ? object->props.find(PX_PROP_STYLE_FONT) : nullptr)
-            font = std::get<std::string>(*name);
-    }
-    return metrics_.width(string ? std::get<std::string>(*string) : std::string(), font,
-                          number(PX_PROP_TEXT_HEIGHT, 1.0), number(PX_PROP_TEXT_WIDTH, 1.0));
+    const Value* height = text->props.find(PX_PROP_TEXT_HEIGHT);
+    return text_width(string ? std::get<std::string>(*string) : std::string(), text_look(text),
+                      height ? value_as_float(*height).value_or(1.0) : 1.0);
 }
 
 std::optional<Value> resolve_reference(const Engine& engine, const Drawing* drawing, int kind,

@@ -44,11 +44,19 @@ public:
     // A value as text; handles give the object's name or handle text.
     std::optional<std::string> text_of(const Value& value) const;
 
+    // How a text (110, 111) or multiline text is drawn: its style's font, and
+    // the style's width factor and oblique angle on top of the text's own.
+    struct TextLook {
+        std::string font;
+        double width_factor = 1;
+        double oblique = 0;  // radians
+    };
+    TextLook text_look(const Entity* text) const;
     double text_extent(const Entity* text);
     // Width of any text in a font whose em size is height (multiline texts).
-    double text_width(const std::string& text, const std::string& font, double height)
+    double text_width(const std::string& text, const TextLook& look, double height)
     {
-        return metrics_.width(text, font, height, 1.0);
+        return metrics_.width(text, look.font, height, look.width_factor);
     }
 
     HandleRegistry registry;

@@ -27,17 +27,6 @@ bool entity_flag(Engine& engine, Entity* entity, int prop)
     return value && value_as_bool(*value).value_or(false);
 }
 
-std::string style_font(Engine& engine, Entity* entity, int style_prop)
-{
-    const auto value = get_entity_property(engine, entity, style_prop);
-    const auto* handle = value ? std::get_if<HandleValue>(&*value) : nullptr;
-    const TableObject* style =
-        handle ? engine.table_object(handle->handle, PX_OBJ_TEXTSTYLE) : nullptr;
-    const Value* font = style ? style->props.find(PX_PROP_STYLE_FONT) : nullptr;
-    const auto* text = font ? std::get_if<std::string>(font) : nullptr;
-    return text && !text->empty() ? *text : std::string("Arial");
-}
-
 // Points of an elliptic arc; sweep 0 is the whole ellipse.
 QPolygonF ellipse_points(QPointF centre, double r1, double r2, double rotation, double start,
                          double sweep, double step)
@@ -226,14 +215,13 @@ std::vector<TextPlacement> text_placements(Engine& engine, Entity* e)
     double rotation = n(mtext ? PX_PROP_MTEXT_ROT : PX_PROP_TEXT_ROT);
     const QPointF anchor(n(mtext ? PX_PROP_MTEXT_X : PX_PROP_TEXT_X),
                          n(mtext ? PX_PROP_MTEXT_Y : PX_PROP_TEXT_Y));
-    const std::string font = style_font(engine, e, mtext ? PX_PROP_MTEXT_STYLE : PX_PROP_TEXT_STYLE);
+    const Engine::TextLook look = engine.text_look(e);
 
     std::vector<TextPlacement> lines;
     if (!mtext) {
         TextPlacement t;
         t.text = entity_text(engine, e, PX_PROP_TEXT_STRING);
         t.length = engine.text_extent(e);
-        t.oblique = n(PX_PROP_TEXT_OBLIQUE);
         t.upside_down = entity_flag(engine, e, PX_PROP_TEXT_UPSIDEDOWN);
         t.backward = entity_flag(engine, e, PX_PROP_TEXT_BACKWARD);
         if (align == PX_ALIGN_ALIGNED || align == PX_ALIGN_FIT) {
@@ -266,10 +254,11 @@ std::vector<TextPlacement> text_placements(Engine& engine, Entity* e)
                                                                              : height;
     for (size_t i = 0; i < lines.size(); ++i) {
         TextPlacement& t = lines[i];
-        t.font = font;
+        t.font = look.font;
+        t.oblique = look.oblique;
         t.height = height;
         t.rotation = rotation;
-        if (mtext) t.length = engine.text_width(t.text, font, height);
+        if (mtext) t.length = engine.text_width(t.text, look, height);
         const double along = -t.length * column / 2.0;
         const double down = first_drop + pitch * static_cast<double>(i);
         t.origin = anchor + QPointF(along * c + down * s, along * s - down * c);

@@ -13,12 +13,15 @@ namespace {
 
 constexpr int max_block_depth = 32;
 
-const Layer* layer_of(const Engine& engine, const Entity* entity)
+// The entity's own layer; inside a block reference, layer "0" stands for the
+// layer that the reference itself is drawn on.
+const Layer* layer_of(const Engine& engine, const Entity* entity, const Layer* layer_for_zero)
 {
     const Value* stored = entity->props.find(PX_PROP_ENT_LAYER);
-    return stored ? static_cast<const Layer*>(
-                        engine.table_object(std::get<HandleValue>(*stored).handle, PX_OBJ_LAYER))
-                  : nullptr;
+    const auto* own = stored ? static_cast<const Layer*>(engine.table_object(
+                                   std::get<HandleValue>(*stored).handle, PX_OBJ_LAYER))
+                             : nullptr;
+    return own == entity->drawing->layer0 && layer_for_zero ? layer_for_zero : own;
 }
 
 bool layer_visible(Engine& engine, const Layer* layer)
@@ -28,14 +31,13 @@ bool layer_visible(Engine& engine, const Layer* layer)
     return !value || value_as_bool(*value).value_or(true);
 }
 
-uint32_t entity_rgb(const Engine& engine, const Entity* entity, uint32_t by_block_rgb)
+uint32_t entity_rgb(const Entity* entity, const Layer* layer, uint32_t by_block_rgb)
 {
     if (entity->colour.mode == Colour::Mode::ByBlock) return by_block_rgb;
-    const Layer* layer = layer_of(engine, entity);
     return colour_rgb(entity->colour, layer ? colour_rgb(layer->colour, palette_rgb(7)) : palette_rgb(7));
 }
 
-const Linetype* linetype_of(const Engine& engine, const Entity* entity)
+const Linetype* linetype_of(const Engine& engine, const Entity* entity, const Layer* layer)
 {
     auto find = [&engine](const Value* stored) {
         return stored ? static_cast<const Linetype*>(engine.table_object(
@@ -45,7 +47,6 @@ const Linetype* linetype_of(const Engine& engine, const Entity* entity)
     const Linetype* own = find(entity->props.find(PX_PROP_ENT_LINETYPE));
     if (!own || own == entity->drawing->by_block) return nullptr;
     if (own != entity->drawing->by_layer) return own;
-    const Layer* layer = layer_of(engine, entity);
     return layer ? find(layer->props.find(PX_PROP_LAYER_LINETYPE)) : nullptr;
 }
 
@@ -76,6 +77,26 @@ QVector<qreal> dash_pattern(const std::vector<double>& dashes, double pixels_per
 }
 
 double transform_scale(const QTransform& t) { return std::sqrt(std::fabs(t.determinant())); }
+
+// From the font's pixels (y down) to the text's own frame in drawing units
+// (x along the baseline, y up), stretched to the engine's width of the text so
+// that box, picking and letters agree.
+QTransform glyphs_to_text(const TextPlacement& t, int pixels, double advance)
+{
+    const double unit = t.height / pixels;
+    const double along = advance > 0 && t.length > 0 ? t.length / advance : unit;
+    QTransform to_text(along, 0, 0, -unit, 0, 0);
+    if (t.upside_down) to_text *= QTransform(1, 0, 0, -1, 0, 0);
+    if (t.backward) to_text *= QTransform(-1, 0, 0, 1, t.length, 0);
+    return to_text * QTransform(1, 0, std::tan(t.oblique), 1, 0, 0);
+}
+
+// From the text's own frame into its block's coordinates; a mirroring block
+// reference then mirrors the letters with the geometry.
+QTransform text_frame(const TextPlacement& t)
+{
+    return QTransform().rotateRadians(t.rotation) * QTransform::fromTranslate(t.origin.x(), t.origin.y());
+}
 
 }  // namespace
 
@@ -108,13 +129,13 @@ Renderer::Renderer(Engine& engine, QPainter& painter, FontCache& fonts, const QT
 
 void Renderer::draw_block(const Block* block)
 {
-    draw_entities(block, QTransform(), palette_rgb(7), 0);
+    draw_entities(block, QTransform(), Inherited{palette_rgb(7), nullptr}, 0);
 }
 
-void Renderer::draw_entities(const Block* block, const QTransform& to_drawing, uint32_t by_block_rgb,
+void Renderer::draw_entities(const Block* block, const QTransform& to_drawing, const Inherited& inherited,
                              int depth)
 {
-    for (Entity* entity : block->order) draw_entity(entity, to_drawing, by_block_rgb, depth);
+    for (Entity* entity : block->order) draw_entity(entity, to_drawing, inherited, depth);
 }
 
 bool Renderer::on_screen(const QRectF& bounds, const QTransform& to_drawing) const
@@ -124,18 +145,20 @@ bool Renderer::on_screen(const QRectF& bounds, const QTransform& to_drawing) con
            && r.bottom() >= visible_.top();
 }
 
-void Renderer::draw_entity(Entity* entity, const QTransform& to_drawing, uint32_t by_block_rgb,
+void Renderer::draw_entity(Entity* entity, const QTransform& to_drawing, const Inherited& inherited,
                            int depth)
 {
     if (entity->props.find(PX_PROP_ENT_HIDDEN) && entity_number(engine_, entity, PX_PROP_ENT_HIDDEN) != 0)
         return;
-    if (!layer_visible(engine_, layer_of(engine_, entity))) return;
-    const uint32_t rgb = entity_rgb(engine_, entity, by_block_rgb);
+    const Layer* layer = layer_of(engine_, entity, inherited.layer);
+    if (!layer_visible(engine_, layer)) return;
+    const uint32_t rgb = entity_rgb(entity, layer, inherited.by_block_rgb);
     if (entity->type == PX_ENT_BLOCKREF) {
         const Value* stored = entity->props.find(PX_PROP_INSERT_BLOCK);
         const Block* block = stored ? engine_.block(std::get<HandleValue>(*stored).handle) : nullptr;
         if (block && depth < max_block_depth)
-            draw_entities(block, block_ref_transform(engine_, entity) * to_drawing, rgb, depth + 1);
+            draw_entities(block, block_ref_transform(engine_, entity) * to_drawing, Inherited{rgb, layer},
+                          depth + 1);
         return;
     }
     const QColor colour = colour_of(rgb);
@@ -147,18 +170,17 @@ void Renderer::draw_entity(Entity* entity, const QTransform& to_drawing, uint32_
     if (entity->type != PX_ENT_XLINE && !on_screen(shape.bounds, to_drawing)) return;
     switch (entity->type) {
     case PX_ENT_IMAGEREF: draw_image(entity, to_drawing); break;
-    case PX_ENT_XLINE: draw_xline(entity, to_drawing, entity_pen(entity, shape, to_drawing, colour)); break;
-    default: draw_shape(entity, shape, to_drawing, colour); break;
+    case PX_ENT_XLINE: draw_xline(entity, to_drawing, entity_pen(entity, layer, shape, to_drawing, colour)); break;
+    default: draw_shape(entity, layer, shape, to_drawing, colour); break;
     }
 }
 
-QPen Renderer::entity_pen(Entity* entity, const EntityShape& shape, const QTransform& to_drawing,
-                          QColor colour) const
+QPen Renderer::entity_pen(Entity* entity, const Layer* layer, const EntityShape& shape,
+                          const QTransform& to_drawing, QColor colour) const
 {
     const double units_to_pixels = scale_ * transform_scale(to_drawing);
     double width = entity_number(engine_, entity, PX_PROP_ENT_LINEWIDTH);
     if (width == 0) {
-        const Layer* layer = layer_of(engine_, entity);
         const Value* weight = layer ? layer->props.find(PX_PROP_LAYER_LINEWEIGHT) : nullptr;
         width = weight ? value_as_float(*weight).value_or(0) : 0;
     }
@@ -167,7 +189,7 @@ QPen Renderer::entity_pen(Entity* entity, const EntityShape& shape, const QTrans
     QPen pen(colour, pixels);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
-    if (const Linetype* linetype = linetype_of(engine_, entity)) {
+    if (const Linetype* linetype = linetype_of(engine_, entity, layer)) {
         double ltscale = entity_number(engine_, entity, PX_PROP_ENT_LTSCALE);
         if (const Value* drawing_scale = entity->drawing->props.find(PX_PROP_DRW_LTSCALE))
             ltscale *= std::max(0.0, value_as_float(*drawing_scale).value_or(1));
@@ -177,11 +199,11 @@ QPen Renderer::entity_pen(Entity* entity, const EntityShape& shape, const QTrans
     return pen;
 }
 
-void Renderer::draw_shape(Entity* entity, const EntityShape& shape, const QTransform& to_drawing,
-                          QColor colour)
+void Renderer::draw_shape(Entity* entity, const Layer* layer, const EntityShape& shape,
+                          const QTransform& to_drawing, QColor colour)
 {
     const QTransform full = to_drawing * to_screen_;
-    const QPen pen = entity_pen(entity, shape, to_drawing, colour);
+    const QPen pen = entity_pen(entity, layer, shape, to_drawing, colour);
     if (entity->type == PX_ENT_POINT) {
         const QPointF p = full.map(shape.vertices[0]);
         painter_.fillRect(QRectF(p - QPointF(1, 1), QSizeF(3, 3)), colour);
@@ -205,29 +227,18 @@ void Renderer::draw_texts(const std::vector<TextPlacement>& lines, const QTransf
                           QColor colour)
 {
     const QTransform full = to_drawing * to_screen_;
+    const double units_to_pixels = scale_ * transform_scale(to_drawing);
     painter_.save();
     painter_.setPen(colour);
     for (const TextPlacement& t : lines) {
         if (t.text.empty() || !on_screen(text_box(t).boundingRect(), to_drawing)) continue;
-        const QPointF origin = full.map(t.origin);
-        const QPointF along = full.map(t.origin + QPointF(std::cos(t.rotation), std::sin(t.rotation))) - origin;
-        const double height = t.height * std::hypot(along.x(), along.y());
+        const double height = t.height * units_to_pixels;
         if (height < 1) continue;  // smaller than a pixel: nothing to read
         const int pixels = std::max(1, static_cast<int>(std::lround(height)));
         const QFont& font = fonts_.font(t.font, pixels);
         const QString text = QString::fromStdString(t.text);
         const double advance = QFontMetricsF(font).horizontalAdvance(text);
-        const double length = t.length * std::hypot(along.x(), along.y());
-        // Stretched to the engine's own width, so the box and the letters agree.
-        const double stretch = advance > 0 && length > 0 ? length / advance : 1.0;
-        QTransform place;
-        place.translate(origin.x(), origin.y());
-        place.rotateRadians(std::atan2(along.y(), along.x()));
-        if (t.oblique != 0) place.shear(-std::tan(t.oblique), 0);
-        if (t.backward) place.translate(length, 0).scale(-1, 1);
-        if (t.upside_down) place.scale(1, -1);
-        place.scale(stretch, height / pixels);
-        painter_.setTransform(place);
+        painter_.setTransform(glyphs_to_text(t, pixels, advance) * text_frame(t) * full);
         painter_.setFont(font);
         painter_.drawText(QPointF(0, 0), text);
     }

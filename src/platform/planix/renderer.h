@@ -41,16 +41,22 @@ public:
     double pixels_per_unit() const { return scale_; }
 
 private:
-    void draw_entities(const Block* block, const QTransform& to_drawing, uint32_t by_block_rgb,
+    // What the entities of a block reference take from the reference.
+    struct Inherited {
+        uint32_t by_block_rgb;
+        const Layer* layer;  // stands for layer "0"; nullptr outside references
+    };
+
+    void draw_entities(const Block* block, const QTransform& to_drawing, const Inherited& inherited,
                        int depth);
-    void draw_entity(Entity* entity, const QTransform& to_drawing, uint32_t by_block_rgb, int depth);
-    void draw_shape(Entity* entity, const EntityShape& shape, const QTransform& to_drawing,
-                    QColor colour);
+    void draw_entity(Entity* entity, const QTransform& to_drawing, const Inherited& inherited, int depth);
+    void draw_shape(Entity* entity, const Layer* layer, const EntityShape& shape,
+                    const QTransform& to_drawing, QColor colour);
     void draw_texts(const std::vector<TextPlacement>& lines, const QTransform& to_drawing, QColor colour);
     void draw_image(Entity* entity, const QTransform& to_drawing);
     void draw_xline(Entity* entity, const QTransform& to_drawing, const QPen& pen);
-    QPen entity_pen(Entity* entity, const EntityShape& shape, const QTransform& to_drawing,
-                    QColor colour) const;
+    QPen entity_pen(Entity* entity, const Layer* layer, const EntityShape& shape,
+                    const QTransform& to_drawing, QColor colour) const;
     bool on_screen(const QRectF& bounds, const QTransform& to_drawing) const;
 
     Engine& engine_;

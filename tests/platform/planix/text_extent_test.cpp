@@ -40,6 +40,18 @@ TEST_F(TextExtent, StyleFontDecidesTheWidth)
     EXPECT_NE(extent(text), in_standard);
 }
 
+TEST_F(TextExtent, TheStyleWidthFactorMultipliesTheTextsOwn)
+{
+    const PXHANDLE plain_style = pxDrwAddTextStyle(drawing, "Plain", "Arial");
+    const PXHANDLE wide = pxDrwAddTextStyle(drawing, "Wide", "Arial");
+    ASSERT_TRUE(pxPropPutFloat(wide, PX_PROP_STYLE_WIDTH, 2));
+    const PXHANDLE text = pxBlockAddText2(model, "Gebied 12", 0, 0, 0, 1, 1.5, 0, 0);
+    ASSERT_TRUE(pxPropPutHandle(text, PX_PROP_TEXT_STYLE, plain_style));
+    const double plain = extent(text);
+    ASSERT_TRUE(pxPropPutHandle(text, PX_PROP_TEXT_STYLE, wide));
+    EXPECT_NEAR(extent(text), 2 * plain, 1e-9);
+}
+
 TEST_F(TextExtent, FittedTextHasAnExtentToo)
 {
     const PXHANDLE fitted = pxBlockAddTextWin2(model, "V12", 0, 0, 4, 1.5, 1, 0, 0);

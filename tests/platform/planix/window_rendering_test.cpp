@@ -282,3 +282,107 @@ TEST_F(RenderingTest, the_lines_of_a_multiline_text_stack_downwards)
     EXPECT_GT(count_pixels(image, QRect(pixel(10, 66), pixel(40, 60)), white), 20);  // second line
     EXPECT_EQ(count_pixels(image, QRect(pixel(10, 55), pixel(40, 40)), white), 0);
 }
+
+struct BlockLayerCase {
+    const char* name;
+    bool on_layer_zero;  // else on a layer of its own
+    QColor expected;
+};
+
+class BlockLayerTest : public WindowTest, public ::testing::WithParamInterface<BlockLayerCase> {};
+
+TEST_P(BlockLayerTest, an_entity_by_layer_in_a_block_is_drawn_on_the_reference_layer_only_from_layer_zero)
+{
+    const PXHANDLE walls = pxDrwAddLayer(drawing, "walls", "200,0,200", 0, 0);
+    const PXHANDLE own = pxDrwAddLayer(drawing, "own", "0,200,0", 0, 0);
+    const PXHANDLE block = pxDrwAddBlock(drawing, "bar", 0, 0);
+    const PXHANDLE line = pxBlockAddLine(block, 0, 0, 40, 0);
+    if (!GetParam().on_layer_zero) pxPropPutHandle(line, PX_PROP_ENT_LAYER, own);
+    const PXHANDLE reference = pxBlockAddBlockRef(model, block, 30, 50, 1, 0);
+    pxPropPutHandle(reference, PX_PROP_ENT_LAYER, walls);
+    EXPECT_EQ(colour_at(50, 50), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, BlockLayerTest,
+                         ::testing::Values(BlockLayerCase{"layer_zero", true, rgb(200, 0, 200)},
+                                           BlockLayerCase{"own_layer", false, rgb(0, 200, 0)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderingTest, the_style_width_factor_stretches_the_drawn_text_to_the_extent)
+{
+    const PXHANDLE plain = pxBlockAddText2(model, "HHHH", 10, 20, PX_ALIGN_BL, 10, 1, 0, 0);
+    pxPropPutHandle(plain, PX_PROP_TEXT_STYLE, pxDrwAddTextStyle(drawing, "Plain", "Arial"));
+    const double extent = pxPropGetFloat(plain, PX_PROP_TEXT_EXTENT);
+    const PXHANDLE wide = pxDrwAddTextStyle(drawing, "Wide", "Arial");
+    pxPropPutFloat(wide, PX_PROP_STYLE_WIDTH, 2);
+    const PXHANDLE stretched = pxBlockAddText2(model, "HHHH", 10, 60, PX_ALIGN_BL, 10, 1, 0, 0);
+    pxPropPutHandle(stretched, PX_PROP_TEXT_STYLE, wide);
+    ASSERT_NEAR(pxPropGetFloat(stretched, PX_PROP_TEXT_EXTENT), 2 * extent, 0.01 * extent);
+    const QImage image = picture();
+    const QColor white = rgb(255, 255, 255);
+    const double beyond = 10 + extent * 1.2;
+    EXPECT_EQ(count_pixels(image, QRect(pixel(beyond, 28), pixel(beyond + 10, 20)), white), 0);
+    EXPECT_GT(count_pixels(image, QRect(pixel(beyond, 68), pixel(beyond + 10, 60)), white), 20);
+}
+
+namespace {
+
+// The mean column of the pixels of a colour in a band of rows.
+double mean_column(const QImage& image, int top, int bottom, QColor colour)
+{
+    double sum = 0;
+    int count = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour) sum += x, ++count;
+    return count ? sum / count : -1;
+}
+
+}  // namespace
+
+TEST_F(RenderingTest, the_style_oblique_angle_leans_the_letters)
+{
+    const PXHANDLE leaning = pxDrwAddTextStyle(drawing, "Leaning", "Arial");
+    pxPropPutFloat(leaning, PX_PROP_STYLE_OBLIQUE, std::numbers::pi / 6);
+    const PXHANDLE text = pxBlockAddText2(model, "I", 40, 40, PX_ALIGN_BL, 20, 1, 0, 0);
+    pxPropPutHandle(text, PX_PROP_TEXT_STYLE, leaning);
+    const QImage image = picture();
+    const QColor white = rgb(255, 255, 255);
+    // A capital I about 14 units high leans 14 * tan 30 degrees, about 8 units, to the right.
+    const double top = mean_column(image, pixel(0, 53).y(), pixel(0, 52).y(), white);
+    const double bottom = mean_column(image, pixel(0, 41).y(), pixel(0, 40.5).y(), white);
+    ASSERT_GE(top, 0);
+    ASSERT_GE(bottom, 0);
+    EXPECT_GT(top - bottom, 4 * 5);
+}
+
+struct MirrorCase {
+    const char* name;
+    double sx, sy;
+    QRect inked;  // in drawing units from the insertion point (60, 50)
+    QRect blank;
+};
+
+class MirroredTextTest : public WindowTest, public ::testing::WithParamInterface<MirrorCase> {};
+
+TEST_P(MirroredTextTest, a_text_in_a_mirrored_block_reference_is_mirrored_with_it)
+{
+    const PXHANDLE block = pxDrwAddBlock(drawing, "label", 0, 0);
+    pxBlockAddText2(block, "HHHH", 0, 0, PX_ALIGN_BL, 10, 1, 0, 0);
+    pxBlockAddBlockRef(model, block, 60, 50, GetParam().sx, 0);
+    const PXHANDLE reference = pxBlockGetFirstEnt(model);
+    pxPropPutFloat(reference, PX_PROP_INSERT_SY, GetParam().sy);
+    const QImage image = picture();
+    const QColor white = rgb(255, 255, 255);
+    auto area = [](const QRect& r) {
+        return QRect(pixel(60 + r.left(), 50 + r.bottom()), pixel(60 + r.right(), 50 + r.top()));
+    };
+    EXPECT_GT(count_pixels(image, area(GetParam().inked), white), 50);
+    EXPECT_EQ(count_pixels(image, area(GetParam().blank), white), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mirrors, MirroredTextTest,
+    ::testing::Values(MirrorCase{"in_x", -1, 1, QRect(QPoint(-20, 1), QPoint(-1, 8)), QRect(QPoint(-20, -9), QPoint(-1, -2))},
+                      MirrorCase{"in_y", 1, -1, QRect(QPoint(1, -8), QPoint(20, -1)), QRect(QPoint(1, 2), QPoint(20, 9))}),
+    [](const auto& info) { return std::string(info.param.name); });
