@@ -85,6 +85,38 @@ QPolygonF fitted_points(const QPolygonF& control, bool closed)
     return out;
 }
 
+// Whether every segment has one and the same width from start to end; the
+// window then draws the polyline with a pen of that width.
+bool uniform_width(const std::vector<std::unique_ptr<Vertex>>& vertices, size_t edges)
+{
+    for (size_t i = 0; i < edges; ++i)
+        if (vertices[i]->width0 != vertices[0]->width0 || vertices[i]->width1 != vertices[0]->width0)
+            return false;
+    return true;
+}
+
+// The outline of a polyline segment whose width runs from w0 at its first
+// point to w1 at its last, along its length.
+QPolygonF tapered_band(const QPolygonF& points, double w0, double w1)
+{
+    std::vector<double> along{0};
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        const QPointF d = points[i] - points[i - 1];
+        along.push_back(along.back() + std::hypot(d.x(), d.y()));
+    }
+    if (along.back() == 0) return {};
+    QPolygonF left, right;
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const QPointF d = points[std::min(i + 1, points.size() - 1)] - points[std::max<qsizetype>(i - 1, 0)];
+        const double length = std::hypot(d.x(), d.y());
+        const QPointF normal = length > 0 ? QPointF(-d.y(), d.x()) / length : QPointF();
+        const double half = (w0 + (w1 - w0) * along[static_cast<size_t>(i)] / along.back()) / 2;
+        left << points[i] + normal * half;
+        right.prepend(points[i] - normal * half);
+    }
+    return left << right;
+}
+
 void add_polyline(Engine& engine, Entity* e, EntityShape& shape, double step)
 {
     const bool closed = entity_flag(engine, e, PX_PROP_PLINE_CLOSED);
@@ -102,16 +134,22 @@ void add_polyline(Engine& engine, Entity* e, EntityShape& shape, double step)
     } else {
         points << control[0];
         const size_t edges = closed ? vertices.size() : vertices.size() - 1;
+        const bool banded = !uniform_width(vertices, edges);
+        if (banded) shape.width = 0;
         for (size_t i = 0; i < edges; ++i) {
             const Vertex& from = *vertices[i];
             const Vertex& to = *vertices[(i + 1) % vertices.size()];
             const QPointF a(from.x, from.y), b(to.x, to.y);
+            QPolygonF piece({a});
             if (from.bulge != 0) {
-                add_bulge_points(points, a, b, from.bulge, step);
+                add_bulge_points(piece, a, b, from.bulge, step);
             } else {
-                points << b;
+                piece << b;
                 shape.segments.push_back({a, b});
             }
+            for (qsizetype k = 1; k < piece.size(); ++k) points << piece[k];
+            if (banded && std::max(from.width0, from.width1) > 0)
+                shape.bands.push_back(tapered_band(piece, from.width0, from.width1));
         }
     }
     shape.wipeout = entity_flag(engine, e, PX_PROP_PLINE_WIPEOUT);
@@ -337,7 +375,7 @@ EntityShape entity_shape(Engine& engine, Entity* e, double step)
     default: break;
     }
     QPolygonF all = shape.vertices;
-    for (const auto& list : {shape.strokes, shape.areas})
+    for (const auto& list : {shape.strokes, shape.areas, shape.bands})
         for (const QPolygonF& p : list) all << p;
     // boundingRect of the points keeps lines of no width or height.
     const double half = shape.width / 2;

@@ -34,6 +34,7 @@ struct EntityShape {
     bool filled = false;             // areas are filled with the entity colour
     bool wipeout = false;            // areas are filled with the background
     double width = 0;                // line width of polyline segments, drawing units
+    std::vector<QPolygonF> bands;    // filled outlines of polyline segments of varying width
     QPolygonF vertices;              // true vertices: end points, corners, insertion points
     std::vector<std::pair<QPointF, QPointF>> segments;  // straight pieces (midpoints, crossings)
     QRectF bounds;

@@ -221,6 +221,9 @@ void Renderer::draw_shape(Entity* entity, const Layer* layer, const EntityShape&
         }
         painter_.drawPolygon(full.map(area));
     }
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(colour);
+    for (const QPolygonF& band : shape.bands) painter_.drawPolygon(full.map(band));
 }
 
 void Renderer::draw_texts(const std::vector<TextPlacement>& lines, const QTransform& to_drawing,

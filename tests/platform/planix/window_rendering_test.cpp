@@ -386,3 +386,37 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MirrorCase{"in_x", -1, 1, QRect(QPoint(-20, 1), QPoint(-1, 8)), QRect(QPoint(-20, -9), QPoint(-1, -2))},
                       MirrorCase{"in_y", 1, -1, QRect(QPoint(1, -8), QPoint(20, -1)), QRect(QPoint(1, 2), QPoint(20, 9))}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct WidthCase {
+    const char* name;
+    std::vector<std::tuple<double, double, double, double>> vertices;  // x, y, start width, end width
+    std::vector<QPointF> inked;
+    std::vector<QPointF> blank;
+};
+
+class PolylineWidthTest : public WindowTest, public ::testing::WithParamInterface<WidthCase> {};
+
+TEST_P(PolylineWidthTest, each_polyline_segment_runs_from_its_start_width_to_its_end_width)
+{
+    const PXHANDLE polyline = pxBlockAddPolyline(model, PX_FIT_NONE, PX_FALSE, PX_FALSE);
+    for (const auto& [x, y, w0, w1] : GetParam().vertices) {
+        const PXHANDLE vertex = pxPlineAddVer(polyline, 0, x, y);
+        pxPropPutFloat(vertex, PX_PROP_VER_WIDTH0, w0);
+        pxPropPutFloat(vertex, PX_PROP_VER_WIDTH1, w1);
+    }
+    const QImage image = picture();
+    for (const QPointF& p : GetParam().inked)
+        EXPECT_EQ(image.pixelColor(pixel(p.x(), p.y())), rgb(255, 255, 255)) << p.x() << ", " << p.y();
+    for (const QPointF& p : GetParam().blank)
+        EXPECT_EQ(image.pixelColor(pixel(p.x(), p.y())), black) << p.x() << ", " << p.y();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, PolylineWidthTest,
+    ::testing::Values(
+        // From 0 to 20 units wide: 17.5 wide near its end, 2.5 near its start.
+        WidthCase{"tapered", {{10, 50, 0, 20}, {90, 50, 0, 0}}, {{80, 57}, {20, 50}}, {{20, 57}, {20, 43}}},
+        // A narrow segment of 2 units, then a wide one of 10.
+        WidthCase{"two_widths", {{10, 30, 2, 2}, {50, 30, 10, 10}, {50, 90, 0, 0}}, {{50.5, 70}, {54, 70}, {30, 30}},
+                  {{30, 33}, {30, 27}}}),
+    [](const auto& info) { return std::string(info.param.name); });
