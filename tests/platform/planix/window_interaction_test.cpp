@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMenu>
+#include <QMessageBox>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -302,6 +303,24 @@ protected:
         dialog->selectFile(file);
         QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
     }
+
+    // Answers the next message box, keeping its text; "" when none came.
+    QString message_after(const std::function<void()>& action)
+    {
+        QString text;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                text = box->text();
+                box->accept();
+            }
+        });
+        watcher.start(0);
+        action();
+        return text;
+    }
+
+    static QString dxf_fixture(const char* name) { return QString(PLANIX_DXF_FIXTURES "/") + name; }
 };
 
 TEST_F(FileMenuTest, an_imported_file_becomes_one_block_reference_on_the_current_layer)
@@ -335,6 +354,41 @@ TEST_F(FileMenuTest, the_drawing_is_exported_through_the_chosen_interface)
     QFile in(file);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     EXPECT_EQ(in.readAll().trimmed(), QByteArray("1 2 3 4"));
+}
+
+TEST_F(FileMenuTest, a_file_the_plug_in_refuses_is_reported_and_adds_nothing)
+{
+    const PXHANDLE own = pxBlockAddLine(model, 50, 50, 60, 60);
+    const QString file = dxf_fixture("blocks_not_closed.dxf");  // a BLOCKS section without its end
+    const QString message = message_after([&] { choose("Importeren als onderlegger: Read AutoCAD", file); });
+    EXPECT_TRUE(message.contains(file)) << message.toStdString();
+    EXPECT_EQ(pxBlockGetNextEnt(model, own), 0);
+    EXPECT_EQ(pxPropGetInt(model, PX_PROP_BLOCK_NENT), 1);
+}
+
+TEST_F(FileMenuTest, a_file_that_cannot_be_written_is_reported)
+{
+    const QString file = QString(PLANIX_TEST_FILES) + "/no such folder/out.smp";
+    const QString message = message_after([&] { choose("Exporteren", file); });
+    EXPECT_TRUE(message.contains(file)) << message.toStdString();
+}
+
+TEST_F(FileMenuTest, a_dxf_file_is_imported_as_an_underlay_through_the_dxf_plug_in)
+{
+    const PXHANDLE own = pxBlockAddLine(model, 50, 50, 60, 60);
+    const PXHANDLE layer = pxDrwAddLayer(drawing, "plattegronden", "255,255,255", 0, 0);
+    pxPropPutHandle(drawing, PX_PROP_DRW_LAYER, layer);
+    const QString message = message_after(
+        [&] { choose("Importeren als onderlegger: Read AutoCAD", dxf_fixture("r12_tables_blocks_entities.dxf")); });
+    EXPECT_EQ(message, QString());
+    const PXHANDLE reference = pxBlockGetNextEnt(model, own);
+    ASSERT_NE(reference, 0);
+    EXPECT_EQ(pxPropGetInt(reference, PX_PROP_ENT_TYPE), PX_ENT_BLOCKREF);
+    EXPECT_EQ(pxPropGetHandle(reference, PX_PROP_ENT_LAYER), layer);
+    EXPECT_GT(pxPropGetInt(pxPropGetHandle(reference, PX_PROP_INSERT_BLOCK), PX_PROP_BLOCK_NENT), 0);
+    // The file's green line from (1, 2) to (4, 5), seen at 40 pixels per unit.
+    pxWndZoomRect(window, 0, 0, 10, 10);
+    EXPECT_EQ(picture().pixelColor(100, 400 - 140), QColor(0, 255, 0));
 }
 
 TEST_F(InteractionTest, f7_shows_the_grid_of_the_view)
