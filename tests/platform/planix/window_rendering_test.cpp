@@ -383,8 +383,9 @@ TEST_P(MirroredTextTest, a_text_in_a_mirrored_block_reference_is_mirrored_with_i
 
 INSTANTIATE_TEST_SUITE_P(
     Mirrors, MirroredTextTest,
-    ::testing::Values(MirrorCase{"in_x", -1, 1, QRect(QPoint(-20, 1), QPoint(-1, 8)), QRect(QPoint(-20, -9), QPoint(-1, -2))},
-                      MirrorCase{"in_y", 1, -1, QRect(QPoint(1, -8), QPoint(20, -1)), QRect(QPoint(1, 2), QPoint(20, 9))}),
+    ::testing::Values(
+        MirrorCase{"in_x", -1, 1, QRect(QPoint(-20, 1), QPoint(-1, 8)), QRect(QPoint(-20, -9), QPoint(-1, -2))},
+        MirrorCase{"in_y", 1, -1, QRect(QPoint(1, -8), QPoint(20, -1)), QRect(QPoint(1, 2), QPoint(20, 9))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct WidthCase {
@@ -419,4 +420,75 @@ INSTANTIATE_TEST_SUITE_P(
         // A narrow segment of 2 units, then a wide one of 10.
         WidthCase{"two_widths", {{10, 30, 2, 2}, {50, 30, 10, 10}, {50, 90, 0, 0}}, {{50.5, 70}, {54, 70}, {30, 30}},
                   {{30, 33}, {30, 27}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Whether the colour is among the 3 x 3 pixels around a pixel: curves are
+// drawn as chords within half a pixel.
+bool ink_near(const QImage& image, QPoint at, QColor colour)
+{
+    return count_pixels(image, QRect(at - QPoint(1, 1), QSize(3, 3)), colour) > 0;
+}
+
+}  // namespace
+
+TEST_F(RenderingTest, a_fitted_polyline_is_a_smooth_curve_that_its_vertices_steer)
+{
+    const PXHANDLE fitted = pxBlockAddPolyline(model, PX_FIT_QUADRATIC, PX_FALSE, PX_FALSE);
+    for (auto [x, y] : {std::pair{10, 10}, {50, 90}, {90, 10}}) pxPlineAddVer(fitted, 0, x, y);
+    const QImage image = picture();
+    const QColor white = rgb(255, 255, 255);
+    EXPECT_TRUE(ink_near(image, pixel(50, 50), white));  // halfway between the ends and the middle vertex
+    EXPECT_TRUE(ink_near(image, pixel(30, 40), white));
+    EXPECT_FALSE(ink_near(image, pixel(30, 50), white));  // where the straight edge would run
+    EXPECT_FALSE(ink_near(image, pixel(50, 88), white));  // the middle vertex is not reached
+}
+
+TEST_F(RenderingTest, a_rotated_picture_turns_about_its_insertion_point)
+{
+    QDir().mkpath(PLANIX_TEST_FILES);
+    const QString file = QString(PLANIX_TEST_FILES) + "/orange_turned.png";
+    QImage orange(8, 4, QImage::Format_RGB32);
+    orange.fill(rgb(255, 128, 0));
+    ASSERT_TRUE(orange.save(file));
+    const PXHANDLE image = pxDrwAddImage(drawing, "orange", file.toUtf8().constData());
+    const PXHANDLE reference = pxBlockAddImageRef(model, image, 50, 50, 40, 20);
+    pxPropPutFloat(reference, PX_PROP_IMAGEREF_ROT, std::numbers::pi / 2);
+    const QImage shown = picture();
+    EXPECT_EQ(shown.pixelColor(pixel(40, 70)), rgb(255, 128, 0));  // turned a quarter anticlockwise
+    EXPECT_EQ(shown.pixelColor(pixel(32, 88)), rgb(255, 128, 0));
+    EXPECT_EQ(shown.pixelColor(pixel(70, 60)), black);  // where it would lie unturned
+}
+
+struct EllipseArcCase {
+    const char* name;
+    double rotation, start, sweep;
+    std::vector<QPointF> on;  // points of the arc
+    std::vector<QPointF> off;  // points of the rest of the ellipse
+};
+
+class EllipseArcTest : public WindowTest, public ::testing::WithParamInterface<EllipseArcCase> {};
+
+TEST_P(EllipseArcTest, an_ellipse_arc_runs_from_its_start_through_its_sweep)
+{
+    const EllipseArcCase& c = GetParam();
+    pxBlockAddEllipse(model, 50, 50, 30, 15, c.rotation, c.start, c.sweep);
+    const QImage image = picture();
+    const QColor white = rgb(255, 255, 255);
+    for (const QPointF& p : c.on) EXPECT_TRUE(ink_near(image, pixel(p.x(), p.y()), white)) << p.x() << ", " << p.y();
+    for (const QPointF& p : c.off) EXPECT_FALSE(ink_near(image, pixel(p.x(), p.y()), white)) << p.x() << ", " << p.y();
+}
+
+// Ellipse points at parameter a: (50 + 30 cos a, 50 + 15 sin a), turned by the rotation.
+INSTANTIATE_TEST_SUITE_P(
+    Arcs, EllipseArcTest,
+    ::testing::Values(
+        EllipseArcCase{"first_quarter", 0, 0, std::numbers::pi / 2,
+                       {{50 + 30 * std::cos(0.7), 50 + 15 * std::sin(0.7)}},
+                       {{20, 50}, {50, 35}, {50 + 30 * std::cos(2.4), 50 + 15 * std::sin(2.4)}}},
+        EllipseArcCase{"clockwise_from_the_top", 0, std::numbers::pi / 2, -std::numbers::pi / 2, {{80, 50}, {50, 65}},
+                       {{20, 50}, {50, 35}}},
+        EllipseArcCase{"turned_a_quarter", std::numbers::pi / 2, 0, std::numbers::pi, {{50, 80}, {35, 50}, {50, 20}},
+                       {{65, 50}}}),
     [](const auto& info) { return std::string(info.param.name); });
