@@ -7,6 +7,8 @@
 #include "plugins/dxf/dxf_drawing.h"
 #include "plugins/dxf/dxf_writer.h"
 
+#include "largest_corpus_file.h"
+
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -18,20 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path largest_corpus_file()
-{
-    const fs::path folder = fs::path(RAVELIN_SHARED_TESTDATA) / "dxf";
-    fs::path largest;
-    std::uintmax_t size = 0;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        if (entry.path().extension() == ".dxf" && entry.file_size() > size) {
-            size = entry.file_size();
-            largest = entry.path();
-        }
-    }
-    return largest;
-}
 
 void BM_ImportLargestFile(benchmark::State& state)
 {

@@ -5,6 +5,8 @@
 
 #include "plugins/dxf/dxf_drawing.h"
 
+#include "largest_corpus_file.h"
+
 #include <benchmark/benchmark.h>
 #include <dl_creationadapter.h>
 #include <dl_dxf.h>
@@ -19,20 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path largest_corpus_file()
-{
-    const fs::path folder = fs::path(RAVELIN_SHARED_TESTDATA) / "dxf";
-    fs::path largest;
-    std::uintmax_t size = 0;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        if (entry.path().extension() == ".dxf" && entry.file_size() > size) {
-            size = entry.file_size();
-            largest = entry.path();
-        }
-    }
-    return largest;
-}
 
 // Keeps what dxflib hands over, so that both readers end with the drawing in memory.
 class KeepingAdapter : public DL_CreationAdapter {
