@@ -148,8 +148,10 @@ void add_polyline(Engine& engine, Entity* e, EntityShape& shape, double step)
                 shape.segments.push_back({a, b});
             }
             for (qsizetype k = 1; k < piece.size(); ++k) points << piece[k];
-            if (banded && std::max(from.width0, from.width1) > 0)
-                shape.bands.push_back(tapered_band(piece, from.width0, from.width1));
+            const QPolygonF band = banded && std::max(from.width0, from.width1) > 0
+                                       ? tapered_band(piece, from.width0, from.width1)
+                                       : QPolygonF();
+            if (!band.isEmpty()) shape.bands.push_back(band);
         }
     }
     shape.wipeout = entity_flag(engine, e, PX_PROP_PLINE_WIPEOUT);
