@@ -190,8 +190,8 @@ std::optional<Value> get_object_property(Engine&, TableObject* object, int prop)
     }
     const Value* stored = object->props.find(prop);
     if (stored) return *stored;
-    const PropSpec* spec = table_spec(object->kind, prop);
-    if (spec) return default_value(*spec);
+    const PropSpec* known = table_spec(object->kind, prop);
+    if (known) return default_value(*known);
     return std::nullopt;
 }
 
