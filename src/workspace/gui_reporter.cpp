@@ -1,0 +1,40 @@
+#include "gui_reporter.h"
+
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QStatusBar>
+
+namespace ravelin {
+
+void GuiReporter::message(const QString& text)
+{
+    QMessageBox::information(window_, QCoreApplication::applicationName(), text);
+}
+
+Answer GuiReporter::ask(const QString& question, bool withCancel)
+{
+    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+    if (withCancel)
+        buttons |= QMessageBox::Cancel;
+    switch (QMessageBox::question(window_, QCoreApplication::applicationName(), question, buttons)) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+void GuiReporter::status(const QString& text)
+{
+    window_->statusBar()->showMessage(text);
+}
+
+void GuiReporter::processPendingMessages()
+{
+    QCoreApplication::processEvents();
+}
+
+} // namespace ravelin

@@ -1,0 +1,211 @@
+#include "workspace/main_window.h"
+
+#include "model/project_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <deque>
+
+using namespace ravelin;
+
+namespace {
+
+const QString kSaveQuestion = QStringLiteral("Wijzigingen opslaan ?");
+
+QString example(const char* name)
+{
+    return QStringLiteral(RAVELIN_EXAMPLES "/") + QLatin1String(name);
+}
+
+// Answers the questions in the order given and remembers what was asked.
+class ScriptedReporter : public Reporter {
+public:
+    std::deque<Answer> answers;
+    QStringList questions;
+    QStringList messages;
+
+    void message(const QString& text) override { messages << text; }
+    Answer ask(const QString& question, bool) override
+    {
+        questions << question;
+        const Answer answer = answers.empty() ? Answer::Cancel : answers.front();
+        if (!answers.empty())
+            answers.pop_front();
+        return answer;
+    }
+};
+
+// Gives the file names a user would pick.
+class ScriptedChooser : public FileChooser {
+public:
+    QString toOpen;
+    QString toSave;
+
+    QString projectToOpen(const QString&) override { return toOpen; }
+    QString projectToSave(const QString&) override { return toSave; }
+};
+
+int listed_entities(PXHANDLE drawing)
+{
+    const PXHANDLE block = pxPropGetHandle(drawing, PX_PROP_DRW_MODEL_BLOCK);
+    int count = 0;
+    for (PXHANDLE e = pxBlockGetFirstEnt(block); e != 0; e = pxBlockGetNextEnt(block, e))
+        ++count;
+    return count;
+}
+
+QByteArray file_bytes(const Model& model)
+{
+    ScriptedReporter reporter;
+    return project_bytes(model, reporter);
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "workspace_tests";
+        static char* argv[] = {name, nullptr};
+        if (!QApplication::instance())
+            new QApplication(argc, argv);
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
+    ScriptedReporter reporter;
+    ScriptedChooser chooser;
+    QTemporaryDir folder;
+};
+
+TEST_F(MainWindowTest, OpeningAProjectDrawsOneEntityPerAreaAndConnectionWithTheirIdsInTheRecords)
+{
+    MainWindow window(&reporter, &chooser);
+    ASSERT_TRUE(window.openProject(example("kantoor4.rvl")));
+    const Model& model = window.model();
+    ASSERT_GT(model.gebieden.count(), 0);
+    ASSERT_GT(model.verbindingen.count(), 0);
+
+    EXPECT_EQ(listed_entities(window.drawing()), model.gebieden.count() + model.verbindingen.count());
+    for (const Tgebied& area : model.gebieden) {
+        const PXHANDLE outline = pxDrwGetEntByID(window.drawing(), area.id);
+        ASSERT_NE(outline, 0) << area.naam.toStdString();
+        const int expectedKind = area.pxtype == QStringLiteral("poly") ? PX_ENT_POLYLINE : PX_ENT_RECT;
+        EXPECT_EQ(pxPropGetInt(outline, PX_PROP_ENT_TYPE), expectedKind);
+    }
+    for (const TVerbinding& connection : model.verbindingen) {
+        const PXHANDLE line = pxDrwGetEntByID(window.drawing(), connection.viewid);
+        ASSERT_NE(line, 0) << connection.naam.toStdString();
+        EXPECT_EQ(pxPropGetInt(line, PX_PROP_ENT_TYPE), PX_ENT_LINE);
+        EXPECT_DOUBLE_EQ(pxPropGetFloat(line, PX_PROP_LINE_X1), connection.px_X1);
+    }
+}
+
+TEST_F(MainWindowTest, APolygonAreaIsDrawnThroughItsVertices)
+{
+    MainWindow window(&reporter, &chooser);
+    ASSERT_TRUE(window.openProject(example("kantoor4.rvl")));
+    for (const Tgebied& area : window.model().gebieden) {
+        if (area.pxtype != QStringLiteral("poly"))
+            continue;
+        const PXHANDLE outline = pxDrwGetEntByID(window.drawing(), area.id);
+        EXPECT_TRUE(pxPropGetBool(outline, PX_PROP_PLINE_CLOSED));
+        ASSERT_EQ(pxPropGetInt(outline, PX_PROP_PLINE_NVER), area.nr_vertex);
+        const PXHANDLE first = pxPlineGetFirstVer(outline);
+        EXPECT_DOUBLE_EQ(pxPropGetFloat(first, PX_PROP_VER_X), area.vertices[1].x);
+        EXPECT_DOUBLE_EQ(pxPropGetFloat(first, PX_PROP_VER_Y), area.vertices[1].y);
+    }
+}
+
+TEST_F(MainWindowTest, ASavedProjectOpensAgainAfterNieuwWithTheSameRecords)
+{
+    MainWindow window(&reporter, &chooser);
+    ASSERT_TRUE(window.openProject(example("kantoor4.rvl")));
+    const QByteArray opened = file_bytes(window.model());
+    const QString copy = folder.filePath(QStringLiteral("kopie.rvl"));
+    ASSERT_TRUE(window.saveProjectTo(copy));
+
+    ASSERT_TRUE(window.newProject());
+    EXPECT_TRUE(window.model().gebieden.empty());
+    EXPECT_EQ(listed_entities(window.drawing()), 0);
+
+    ASSERT_TRUE(window.openProject(copy));
+    EXPECT_EQ(file_bytes(window.model()), opened);
+    EXPECT_TRUE(reporter.questions.isEmpty());
+}
+
+TEST_F(MainWindowTest, TheTitleNamesTheVersionAndTheOpenFile)
+{
+    MainWindow window(&reporter, &chooser);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Ravelin X3.6"));
+    ASSERT_TRUE(window.openProject(example("kantoor4.rvl")));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Ravelin X3.6    kantoor4.rvl"));
+}
+
+TEST_F(MainWindowTest, NieuwWithUnsavedChangesAsksAndCancelKeepsTheProject)
+{
+    MainWindow window(&reporter, &chooser);
+    ASSERT_TRUE(window.openProject(example("kantoor4.rvl")));
+    const int areas = window.model().gebieden.count();
+    window.setModified(true);
+    reporter.answers = {Answer::Cancel};
+
+    EXPECT_FALSE(window.newProject());
+    EXPECT_EQ(reporter.questions, QStringList{kSaveQuestion});
+    EXPECT_EQ(window.model().gebieden.count(), areas);
+    EXPECT_TRUE(window.isModified());
+}
+
+TEST_F(MainWindowTest, NieuwWithUnsavedChangesAnsweredNoDropsThem)
+{
+    MainWindow window(&reporter, &chooser);
+    ASSERT_TRUE(window.openProject(example("kantoor4.rvl")));
+    window.setModified(true);
+    reporter.answers = {Answer::No};
+
+    EXPECT_TRUE(window.newProject());
+    EXPECT_EQ(reporter.questions, QStringList{kSaveQuestion});
+    EXPECT_TRUE(window.model().gebieden.empty());
+    EXPECT_FALSE(window.isModified());
+    EXPECT_TRUE(window.projectFile().isEmpty());
+}
+
+TEST_F(MainWindowTest, OpenWithUnsavedChangesAnsweredYesSavesToTheChosenFileFirst)
+{
+    MainWindow window(&reporter, &chooser);
+    ASSERT_TRUE(window.openProject(example("kantoor4.rvl")));
+    const QByteArray changed = file_bytes(window.model());
+    window.setModified(true);
+    chooser.toSave = folder.filePath(QStringLiteral("gewijzigd.rvl"));
+    reporter.answers = {Answer::Yes};
+
+    ASSERT_TRUE(window.openProject(example("kantoor.rvl")));
+    EXPECT_EQ(reporter.questions, QStringList{kSaveQuestion});
+    ASSERT_TRUE(window.openProject(chooser.toSave));
+    EXPECT_EQ(file_bytes(window.model()), changed);
+}
+
+TEST_F(MainWindowTest, ClosingWithUnsavedChangesAnsweredCancelKeepsTheWindowOpen)
+{
+    MainWindow window(&reporter, &chooser);
+    window.show();
+    window.setModified(true);
+    reporter.answers = {Answer::Cancel};
+
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(reporter.questions, QStringList{kSaveQuestion});
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(MainWindowTest, ClosingWithoutChangesAsksNothing)
+{
+    MainWindow window(&reporter, &chooser);
+    window.show();
+    EXPECT_TRUE(window.close());
+    EXPECT_TRUE(reporter.questions.isEmpty());
+}
+
+} // namespace
