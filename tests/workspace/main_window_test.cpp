@@ -1,6 +1,8 @@
 #include "workspace/main_window.h"
 
 #include "model/project_file.h"
+#include "model/value_domains.h"
+#include "workspace/drawing_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,17 @@ QByteArray file_bytes(const Model& model)
 {
     ScriptedReporter reporter;
     return project_bytes(model, reporter);
+}
+
+// The colour the engine makes of a colour text, read from a point in a drawing of its own.
+int engine_rgb(const char* colourText)
+{
+    const PXHANDLE scratch = pxCreateDrawing();
+    const PXHANDLE point = pxBlockAddPoint(pxPropGetHandle(scratch, PX_PROP_DRW_MODEL_BLOCK), 0, 0);
+    pxPropPutStr(point, PX_PROP_ENT_COLOR, colourText);
+    const int rgb = pxPropGetInt(point, PX_PROP_ENT_COLOR_RGB);
+    pxDeleteDrawing(scratch);
+    return rgb;
 }
 
 class MainWindowTest : public ::testing::Test {
@@ -206,6 +219,64 @@ TEST_F(MainWindowTest, ClosingWithoutChangesAsksNothing)
     window.show();
     EXPECT_TRUE(window.close());
     EXPECT_TRUE(reporter.questions.isEmpty());
+}
+
+TEST_F(MainWindowTest, AreasAreColouredByKindAndDrawnWithTheAreaLineWidth)
+{
+    MainWindow window(&reporter, &chooser);
+    ASSERT_TRUE(window.openProject(example("kantoor4.rvl")));
+    const Model& model = window.model();
+    ASSERT_EQ(engine_rgb(colour::area), 0x00AF00);
+    for (int i = 1; i <= model.gebieden.count(); ++i) {
+        const PXHANDLE outline = pxDrwGetEntByID(window.drawing(), model.gebieden[i].id);
+        EXPECT_EQ(pxPropGetInt(outline, PX_PROP_ENT_COLOR_RGB), engine_rgb(area_colour(model, i)))
+            << model.gebieden[i].naam.toStdString();
+        EXPECT_EQ(pxPropGetInt(outline, PX_PROP_ENT_LINEWIDTH), kDefaultAreaLineWidth);
+    }
+}
+
+TEST_F(MainWindowTest, AnAreaIsGreenAStairPartLilacAndAProtectedRouteGreenAbove)
+{
+    Model model;
+    Tgebied area;
+    area.soort = kind::gebied;
+    area.beschermdVR = kNee;
+    Tgebied stair = area;
+    stair.soort = kind::trappenhuis;
+    Tgebied route = area;
+    route.beschermdVR = kJa;
+    model.gebieden.add(area);
+    model.gebieden.add(stair);
+    model.gebieden.add(route);
+    EXPECT_STREQ(area_colour(model, 1), "0,175,0");
+    EXPECT_STREQ(area_colour(model, 2), "175,175,250");
+    EXPECT_STREQ(area_colour(model, 3), "green");
+    model.brandindex = 1;
+    EXPECT_STREQ(area_colour(model, 1), "red");
+}
+
+TEST_F(MainWindowTest, TheCommandLineProjectIsOpenedAtTheFirstActivation)
+{
+    MainWindow window(&reporter, &chooser);
+    window.setStartupProject(QStringLiteral("  ") + example("kantoor4.rvl") + QStringLiteral(" "));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QCoreApplication::processEvents();
+    EXPECT_GT(window.model().gebieden.count(), 0);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Ravelin X3.6    kantoor4.rvl"));
+}
+
+TEST_F(MainWindowTest, AMissingCommandLineProjectIsReportedWithItsName)
+{
+    MainWindow window(&reporter, &chooser);
+    const QString missing = folder.filePath(QStringLiteral("weg.rvl"));
+    window.setStartupProject(missing);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reporter.messages, QStringList{QStringLiteral("Bestand niet gevonden") + missing
+                                             + QStringLiteral("---; open het bestand vanuit Ravelin")});
+    EXPECT_TRUE(window.model().gebieden.empty());
 }
 
 } // namespace
