@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "drawing_builder.h"
+#include "drawing_capture.h"
 #include "gui_reporter.h"
 #include "model/open_project.h"
 #include "model/project_file.h"
@@ -238,7 +239,8 @@ bool MainWindow::loadProject(const QString& path)
     updateTitle();
     pxViewSetRect(pxPropGetHandle(drawing_, PX_PROP_DRW_VIEW), 0, 0, 0, 0);
     recolour_areas(model_, drawing_, areaLineWidth_);
-    capture_geometry(model_);
+    if (vastleggen_coords(model_, drawing_))
+        modified_ = true;
     checkLayers();
     pxDrwRegenViews(drawing_);
     pxWndRedraw(window_);
