@@ -195,6 +195,23 @@ bool MainWindow::askSaveChanges()
     return false;
 }
 
+bool MainWindow::askSaveCase()
+{
+    if (!modified_)
+        return true;
+    switch (reporter_->ask(QStringLiteral("Huidige case opslaan ?"), true)) {
+    case Answer::Yes:
+        saveProjectAs();
+        return true;
+    case Answer::No:
+        modified_ = false;
+        return true;
+    case Answer::Cancel:
+        return false;
+    }
+    return false;
+}
+
 bool MainWindow::newProject()
 {
     if (!askSaveChanges())

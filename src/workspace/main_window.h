@@ -45,6 +45,11 @@ public:
     // Writes the project to `path` and makes it the current file.
     bool saveProjectTo(const QString& path, bool format2018 = false);
 
+    // The hidden "asksave": with unsaved changes asks "Huidige case opslaan ?";
+    // Yes saves as a chosen file, No drops the changes; false means "stop"
+    // (Cancel). Without changes it asks nothing and goes on.
+    bool askSaveCase();
+
     // The configuration folder of the engine and the data folder of the program.
     static QString engineConfigFolder();
     static QString dataFolder();

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -277,6 +280,58 @@ TEST_F(MainWindowTest, AMissingCommandLineProjectIsReportedWithItsName)
     EXPECT_EQ(reporter.messages, QStringList{QStringLiteral("Bestand niet gevonden") + missing
                                              + QStringLiteral("---; open het bestand vanuit Ravelin")});
     EXPECT_TRUE(window.model().gebieden.empty());
+}
+
+TEST_F(MainWindowTest, TheFileMenuHasTheDutchCaptionsInOrderAndCtrlSSaves)
+{
+    MainWindow window(&reporter, &chooser);
+    const QList<QAction*> menus = window.menuBar()->actions();
+    ASSERT_EQ(menus.size(), 1);
+    EXPECT_EQ(menus[0]->text(), QStringLiteral("Bestand"));
+    QStringList captions;
+    for (QAction* action : menus[0]->menu()->actions())
+        captions << action->text();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Nieuw"), QStringLiteral("Open"), QStringLiteral("Opslaan"),
+                                     QStringLiteral("Opslaan als"), QStringLiteral("Opslaan als (2018 formaat)"),
+                                     QStringLiteral("Exit")}));
+    EXPECT_EQ(menus[0]->menu()->actions()[2]->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+}
+
+TEST_F(MainWindowTest, SavingWithoutAFileNameSavesAsTheChosenFile)
+{
+    MainWindow window(&reporter, &chooser);
+    chooser.toSave = folder.filePath(QStringLiteral("nieuw.rvl"));
+    window.setModified(true);
+    ASSERT_TRUE(window.saveProject());
+    EXPECT_TRUE(QFileInfo(chooser.toSave).isFile());
+    EXPECT_EQ(window.projectFile(), chooser.toSave);
+    EXPECT_FALSE(window.isModified());
+}
+
+TEST_F(MainWindowTest, AsksaveAnsweredNoDropsTheChangesAndGoesOn)
+{
+    MainWindow window(&reporter, &chooser);
+    window.setModified(true);
+    reporter.answers = {Answer::No};
+    EXPECT_TRUE(window.askSaveCase());
+    EXPECT_EQ(reporter.questions, QStringList{QStringLiteral("Huidige case opslaan ?")});
+    EXPECT_FALSE(window.isModified());
+}
+
+TEST_F(MainWindowTest, AsksaveAnsweredCancelStops)
+{
+    MainWindow window(&reporter, &chooser);
+    window.setModified(true);
+    reporter.answers = {Answer::Cancel};
+    EXPECT_FALSE(window.askSaveCase());
+    EXPECT_TRUE(window.isModified());
+}
+
+TEST_F(MainWindowTest, AsksaveWithoutChangesAsksNothing)
+{
+    MainWindow window(&reporter, &chooser);
+    EXPECT_TRUE(window.askSaveCase());
+    EXPECT_TRUE(reporter.questions.isEmpty());
 }
 
 } // namespace
