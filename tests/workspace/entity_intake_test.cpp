@@ -1,0 +1,114 @@
+#include "workspace/entity_intake.h"
+
+#include "model/value_domains.h"
+
+#include <gtest/gtest.h>
+
+using namespace ravelin;
+
+namespace {
+
+class EntityIntakeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        drawing = pxCreateDrawing();
+        block = pxPropGetHandle(drawing, PX_PROP_DRW_MODEL_BLOCK);
+    }
+    void TearDown() override { pxDeleteDrawing(drawing); }
+
+    int take(PXHANDLE entity, const QString& tekenmodus, bool uitgangmodus = false)
+    {
+        return take_drawn_entity(model, entity, ActiveTool{tekenmodus, uitgangmodus}, widths);
+    }
+
+    PXHANDLE addTriangle()
+    {
+        const PXHANDLE polyline = pxBlockAddPolyline(block, PX_FIT_NONE, PX_FALSE, PX_FALSE);
+        pxPlineAddVer(polyline, 0, 0, 0);
+        pxPlineAddVer(polyline, 0, 4, 0);
+        pxPlineAddVer(polyline, 0, 0, 2);
+        return polyline;
+    }
+
+    Model model;
+    DrawingWidths widths;
+    PXHANDLE drawing = 0;
+    PXHANDLE block = 0;
+};
+
+TEST_F(EntityIntakeTest, ADrawnRectangleBecomesANamedAreaWithItsCentreAndSize)
+{
+    const PXHANDLE rectangle = pxBlockAddRect(block, 5, 6, 10, 4, 0);
+    ASSERT_EQ(take(rectangle, kind::gebied), 1);
+    const Tgebied& area = model.gebieden[1];
+    EXPECT_EQ(area.naam, QStringLiteral("G2"));
+    EXPECT_EQ(area.soort, kind::gebied);
+    EXPECT_EQ(area.pxtype, QStringLiteral("rect"));
+    EXPECT_EQ(area.id, pxPropGetInt(rectangle, PX_PROP_ENT_ID));
+    EXPECT_EQ(area.index, 1);
+    EXPECT_DOUBLE_EQ(area.px_x, 5);
+    EXPECT_DOUBLE_EQ(area.px_hoog, 4);
+    EXPECT_EQ(pxPropGetInt(rectangle, PX_PROP_ENT_LINEWIDTH), widths.area);
+    EXPECT_EQ(pxPropGetInt(rectangle, PX_PROP_ENT_COLOR_RGB), 0x00AF00);
+}
+
+TEST_F(EntityIntakeTest, ADrawnPolylineBecomesAClosedStairPartNamedWithAT)
+{
+    pxBlockAddRect(block, 0, 0, 1, 1, 0);
+    take(pxBlockGetFirstEnt(block), kind::gebied);
+    const PXHANDLE polyline = addTriangle();
+    ASSERT_EQ(take(polyline, kind::trappenhuis), 2);
+    const Tgebied& stair = model.gebieden[2];
+    EXPECT_EQ(stair.naam, QStringLiteral("T3"));
+    EXPECT_EQ(stair.pxtype, QStringLiteral("poly"));
+    EXPECT_EQ(stair.nr_vertex, 3);
+    EXPECT_DOUBLE_EQ(stair.px_x, 2);
+    EXPECT_DOUBLE_EQ(stair.px_breed, 4);
+    EXPECT_TRUE(pxPropGetBool(polyline, PX_PROP_PLINE_CLOSED));
+    EXPECT_EQ(pxPropGetInt(polyline, PX_PROP_ENT_COLOR_RGB), 0xAFAFFA);
+}
+
+TEST_F(EntityIntakeTest, ADrawnLineBecomesAConnectionColouredByItsFireResistance)
+{
+    widths.connection = 40;
+    const PXHANDLE line = pxBlockAddLine(block, 1, 2, 3, 4);
+    ASSERT_EQ(take(line, kind::verbinding), 1);
+    const TVerbinding& connection = model.verbindingen[1];
+    EXPECT_EQ(connection.naam, QStringLiteral("v2")); // the new record is counted
+    EXPECT_EQ(connection.viewid, pxPropGetInt(line, PX_PROP_ENT_ID));
+    EXPECT_EQ(connection.brandwh, QStringLiteral("B30"));
+    EXPECT_DOUBLE_EQ(connection.px_Y1, 4);
+    EXPECT_DOUBLE_EQ(connection.text_dy, 1.2);
+    EXPECT_FALSE(connection.uitgang);
+    EXPECT_EQ(pxPropGetInt(line, PX_PROP_ENT_LINEWIDTH), 40);
+    EXPECT_EQ(pxPropGetInt(line, PX_PROP_ENT_COLOR_RGB), 0xC80000);
+}
+
+TEST_F(EntityIntakeTest, TheExitToolMakesExits)
+{
+    ASSERT_EQ(take(pxBlockAddLine(block, 0, 0, 1, 0), kind::verbinding, true), 1);
+    EXPECT_TRUE(model.verbindingen[1].uitgang);
+}
+
+TEST_F(EntityIntakeTest, NothingIsTakenWithoutATool)
+{
+    EXPECT_EQ(take(pxBlockAddRect(block, 0, 0, 1, 1, 0), QString()), 0);
+    EXPECT_TRUE(model.gebieden.empty());
+}
+
+TEST_F(EntityIntakeTest, AFilledPolylineIsNotTaken)
+{
+    const PXHANDLE polyline = addTriangle();
+    pxPropPutBool(polyline, PX_PROP_PLINE_FILLED, PX_TRUE);
+    EXPECT_EQ(take(polyline, kind::gebied), 0);
+    EXPECT_TRUE(model.gebieden.empty());
+}
+
+TEST_F(EntityIntakeTest, TheLabelToolsRectangleIsNoArea)
+{
+    EXPECT_EQ(take(pxBlockAddRect(block, 0, 0, 1, 1, 0), QStringLiteral("label")), 0);
+    EXPECT_TRUE(model.gebieden.empty());
+}
+
+} // namespace
