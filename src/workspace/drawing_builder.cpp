@@ -82,13 +82,16 @@ bool is_protected_route(const Tgebied& area)
 const char* area_colour(const Model& model, int index)
 {
     const Tgebied& area = model.gebieden[index];
+    const char* colourText = colour::unknownKind;
+    if (area.soort == kind::gebied)
+        colourText = colour::area;
     if (area.beschermdVR != kNee)
-        return colour::protectedRoute;
+        colourText = colour::protectedRoute;
     if (area.soort == kind::trappenhuis)
-        return colour::stairPart;
+        colourText = colour::stairPart;
     if (model.brandindex == index)
-        return colour::fireArea;
-    return colour::area;
+        colourText = colour::fireArea;
+    return colourText;
 }
 
 const char* connection_colour(const TVerbinding& connection)

@@ -6,11 +6,13 @@
 
 namespace ravelin {
 
-// Line width of area outlines and connections until the view settings say otherwise.
-inline constexpr int kDefaultAreaLineWidth = 10;
+// Engine line width of area outlines (and of connections) until the view settings
+// say otherwise: the settings field's 10, divided by 10, times 40.
+inline constexpr int kDefaultAreaLineWidth = 40;
 
 // Engine colour texts of the drawing.
 namespace colour {
+inline constexpr const char* unknownKind = "cyan";
 inline constexpr const char* area = "0,175,0";
 inline constexpr const char* stairPart = "175,175,250";
 inline constexpr const char* fireArea = "red";
@@ -19,8 +21,9 @@ inline constexpr const char* connection = "150,150,150";
 inline constexpr const char* exit = "0,0,255";
 } // namespace colour
 
-// The colour of an area's outline: its kind, the fire of the scenario on
-// display and a protected escape route decide it.
+// The colour of an area's outline, later rules overriding earlier ones: its
+// kind "gebied", a protected escape route, the kind "trappenhuis", the fire
+// area of the scenario on display.
 const char* area_colour(const Model& model, int index);
 // The colour of a connection's line: an exit is blue, others follow their
 // fire resistance.

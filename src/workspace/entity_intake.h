@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing_builder.h"
 #include "model/model.h"
 
 #include <planix.h>
@@ -14,8 +15,8 @@ struct ActiveTool {
 
 // The line widths and connection font size of the view settings.
 struct DrawingWidths {
-    int area = 10;
-    int connection = 10;
+    int area = kDefaultAreaLineWidth;
+    int connection = kDefaultAreaLineWidth;
     int connectionFontSize = 12;
 };
 

@@ -216,6 +216,16 @@ TEST_F(MainWindowTest, ClosingWithUnsavedChangesAnsweredCancelKeepsTheWindowOpen
     EXPECT_TRUE(window.isVisible());
 }
 
+TEST_F(MainWindowTest, ClosingWithUnsavedChangesAnsweredYesClosesAlsoWhenTheSaveIsCancelled)
+{
+    MainWindow window(&reporter, &chooser);
+    window.show();
+    window.setModified(true);
+    reporter.answers = {Answer::Yes};
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(reporter.questions, QStringList{kSaveQuestion});
+}
+
 TEST_F(MainWindowTest, ClosingWithoutChangesAsksNothing)
 {
     MainWindow window(&reporter, &chooser);
@@ -238,7 +248,7 @@ TEST_F(MainWindowTest, AreasAreColouredByKindAndDrawnWithTheAreaLineWidth)
     }
 }
 
-TEST_F(MainWindowTest, AnAreaIsGreenAStairPartLilacAndAProtectedRouteGreenAbove)
+TEST_F(MainWindowTest, AreaColoursFollowKindThenProtectedRouteThenStairPartThenFire)
 {
     Model model;
     Tgebied area;
@@ -248,14 +258,24 @@ TEST_F(MainWindowTest, AnAreaIsGreenAStairPartLilacAndAProtectedRouteGreenAbove)
     stair.soort = kind::trappenhuis;
     Tgebied route = area;
     route.beschermdVR = kJa;
+    Tgebied protectedStair = stair;
+    protectedStair.beschermdVR = kJa;
+    Tgebied unknown = area;
+    unknown.soort = QStringLiteral("onbekend");
     model.gebieden.add(area);
     model.gebieden.add(stair);
     model.gebieden.add(route);
+    model.gebieden.add(protectedStair);
+    model.gebieden.add(unknown);
     EXPECT_STREQ(area_colour(model, 1), "0,175,0");
     EXPECT_STREQ(area_colour(model, 2), "175,175,250");
     EXPECT_STREQ(area_colour(model, 3), "green");
+    EXPECT_STREQ(area_colour(model, 4), "175,175,250");
+    EXPECT_STREQ(area_colour(model, 5), "cyan");
     model.brandindex = 1;
     EXPECT_STREQ(area_colour(model, 1), "red");
+    model.brandindex = 2;
+    EXPECT_STREQ(area_colour(model, 2), "red");
 }
 
 TEST_F(MainWindowTest, TheCommandLineProjectIsOpenedAtTheFirstActivation)
