@@ -5,6 +5,7 @@
 #include "gui_reporter.h"
 #include "model/open_project.h"
 #include "model/project_file.h"
+#include "model/value_domains.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QStandardPaths>
+#include <QToolBar>
 
 namespace ravelin {
 
@@ -21,6 +23,10 @@ namespace {
 
 const QString kProjectFilter = QStringLiteral("Reken files (*.rvl)");
 const QString kSaveQuestion = QStringLiteral("Wijzigingen opslaan ?");
+// The engine's drawing commands.
+constexpr int kLineCommand = 202;
+constexpr int kPolylineCommand = 205;
+constexpr int kRectangleCommand = 207;
 // The engine window leaves this margin free on the right of the drawing panel.
 constexpr int kDrawingRightMargin = 10;
 
@@ -88,12 +94,12 @@ MainWindow::MainWindow(Reporter* reporter, FileChooser* chooser)
     : ownReporter_(reporter ? nullptr : std::make_unique<GuiReporter>(this)),
       ownChooser_(chooser ? nullptr : std::make_unique<DialogFileChooser>(this)),
       reporter_(reporter ? reporter : ownReporter_.get()),
-      chooser_(chooser ? chooser : ownChooser_.get()),
-      areaLineWidth_(kDefaultAreaLineWidth)
+      chooser_(chooser ? chooser : ownChooser_.get())
 {
     model_.clear();
     QDir().mkpath(dataFolder());
     createMenus();
+    createToolBar();
     startEngine();
     createDrawingWindow();
     newProject();
@@ -128,10 +134,52 @@ void MainWindow::createMenus()
     file->addAction(QStringLiteral("Exit"), this, [this] { close(); });
 }
 
+void MainWindow::createToolBar()
+{
+    QToolBar* tools = addToolBar(QStringLiteral("tools"));
+    tools->addAction(QStringLiteral("gebied"), this, [this] { runDrawingTool(Tool::PolygonArea); });
+    tools->addAction(QStringLiteral("gebied"), this, [this] { runDrawingTool(Tool::RectangleArea); });
+    tools->addAction(QStringLiteral("trappenhuis"), this, [this] { runDrawingTool(Tool::PolygonStair); });
+    tools->addAction(QStringLiteral("trappenhuis"), this, [this] { runDrawingTool(Tool::RectangleStair); });
+    tools->addAction(QStringLiteral("verbinding"), this, [this] { runDrawingTool(Tool::Connection); });
+    tools->addAction(QStringLiteral("uitgang"), this, [this] { runDrawingTool(Tool::Exit); });
+}
+
 void MainWindow::startEngine()
 {
     pxPropPutBool(0, 155, PX_TRUE);
+    registerEventHandlers();
     pxInitialize(engineConfigFolder().toUtf8().constData());
+}
+
+void MainWindow::registerEventHandlers()
+{
+    pxOnEventAddEntity(
+        [](void* user, PXHANDLE, PXHANDLE entity) { static_cast<MainWindow*>(user)->takeAddedEntity(entity); },
+        this);
+}
+
+void MainWindow::takeAddedEntity(PXHANDLE entity)
+{
+    if (loading_ || activeTool_.tekenmodus == QStringLiteral("hulplijn"))
+        return;
+    if (take_drawn_entity(model_, entity, activeTool_, widths_) != 0)
+        modified_ = true;
+}
+
+void MainWindow::runDrawingTool(Tool tool)
+{
+    const bool polygon = tool == Tool::PolygonArea || tool == Tool::PolygonStair;
+    const bool line = tool == Tool::Connection || tool == Tool::Exit;
+    const bool stair = tool == Tool::PolygonStair || tool == Tool::RectangleStair;
+    activeTool_.tekenmodus = line ? kind::verbinding : stair ? kind::trappenhuis : kind::gebied;
+    activeTool_.uitgangmodus = tool == Tool::Exit;
+    modified_ = true;
+    pxWndExeCommand(window_, line ? kLineCommand : polygon ? kPolylineCommand : kRectangleCommand);
+    if (line && vastleggen_coords(model_, drawing_))
+        modified_ = true;
+    activeTool_ = ActiveTool{};
+    pxWndSetFocus(window_);
 }
 
 void MainWindow::createDrawingWindow()
@@ -250,12 +298,14 @@ bool MainWindow::openProject(const QString& path)
 bool MainWindow::loadProject(const QString& path)
 {
     const ReadResult read = open_project(model_, path, *reporter_);
-    build_drawing(model_, drawing_, areaLineWidth_);
+    loading_ = true;
+    build_drawing(model_, drawing_, widths_.area);
+    loading_ = false;
     projectFile_ = path;
     projectFolder_ = QFileInfo(path).absolutePath();
     updateTitle();
     pxViewSetRect(pxPropGetHandle(drawing_, PX_PROP_DRW_VIEW), 0, 0, 0, 0);
-    recolour_areas(model_, drawing_, areaLineWidth_);
+    recolour_areas(model_, drawing_, widths_.area);
     if (vastleggen_coords(model_, drawing_))
         modified_ = true;
     checkLayers();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entity_intake.h"
 #include "file_chooser.h"
 #include "model/model.h"
 #include "model/reporter.h"
@@ -45,6 +46,13 @@ public:
     // Writes the project to `path` and makes it the current file.
     bool saveProjectTo(const QString& path, bool format2018 = false);
 
+    // The drawing tools of the tool bar.
+    enum class Tool { PolygonArea, RectangleArea, RectangleStair, PolygonStair, Connection, Exit };
+    // Runs the tool's engine command until the user ends it; every entity
+    // finished meanwhile becomes a record, and a connection tool takes the
+    // drawing over afterwards.
+    void runDrawingTool(Tool tool);
+
     // The hidden "asksave": with unsaved changes asks "Huidige case opslaan ?";
     // Yes saves as a chosen file, No drops the changes; false means "stop"
     // (Cancel). Without changes it asks nothing and goes on.
@@ -60,6 +68,9 @@ protected:
 
 private:
     void createMenus();
+    void createToolBar();
+    void registerEventHandlers();
+    void takeAddedEntity(PXHANDLE entity);
     void createDrawingWindow();
     void startEngine();
     void newDrawing();
@@ -85,7 +96,9 @@ private:
     QString startupProject_;
     bool modified_ = false;
     bool activatedOnce_ = false;
-    int areaLineWidth_;
+    bool loading_ = false;
+    ActiveTool activeTool_;
+    DrawingWidths widths_;
 };
 
 } // namespace ravelin
