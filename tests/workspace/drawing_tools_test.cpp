@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -131,6 +132,65 @@ TEST_F(DrawingToolsTest, APolygonStairPartAndAnExitAreDrawnWithTheirKinds)
     EXPECT_TRUE(model.verbindingen[1].uitgang);
     EXPECT_EQ(model.verbindingen[1].van_index, 1);
     EXPECT_EQ(model.verbindingen[1].naar_index, 0);
+}
+
+TEST_F(DrawingToolsTest, DrawnRecordsAreFoundAgainAfterSavingNieuwAndOpening)
+{
+    draw(MainWindow::Tool::RectangleArea, [this] {
+        click(10, 10);
+        click(40, 40);
+        click(40, 10);
+        click(70, 40);
+        escape();
+    });
+    draw(MainWindow::Tool::PolygonStair, [this] {
+        click(70, 10);
+        click(90, 10);
+        click(90, 40);
+        click(70, 10);
+        escape();
+    });
+    draw(MainWindow::Tool::Connection, [this] {
+        click(30, 25);
+        click(50, 25);
+        escape();
+    });
+    draw(MainWindow::Tool::Exit, [this] {
+        click(20, 20);
+        click(20, 5);
+        escape();
+    });
+    const Model drawn = window.model();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("getekend.rvl"));
+    ASSERT_TRUE(window.saveProjectTo(path));
+    ASSERT_TRUE(window.newProject());
+    ASSERT_TRUE(window.model().gebieden.empty());
+
+    ASSERT_TRUE(window.openProject(path));
+    const Model& opened = window.model();
+    ASSERT_EQ(opened.gebieden.count(), 3);
+    ASSERT_EQ(opened.verbindingen.count(), 2);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(opened.gebieden[i].naam, drawn.gebieden[i].naam);
+        EXPECT_EQ(opened.gebieden[i].soort, drawn.gebieden[i].soort);
+        EXPECT_NEAR(opened.gebieden[i].px_x, drawn.gebieden[i].px_x, 1e-6);
+        EXPECT_NEAR(opened.gebieden[i].px_hoog, drawn.gebieden[i].px_hoog, 1e-6);
+    }
+    for (int i = 1; i <= 2; ++i) {
+        EXPECT_EQ(opened.verbindingen[i].naam, drawn.verbindingen[i].naam);
+        EXPECT_EQ(opened.verbindingen[i].uitgang, drawn.verbindingen[i].uitgang);
+        EXPECT_EQ(opened.verbindingen[i].van_index, drawn.verbindingen[i].van_index);
+        EXPECT_EQ(opened.verbindingen[i].naar_index, drawn.verbindingen[i].naar_index);
+        EXPECT_NEAR(opened.verbindingen[i].px_X1, drawn.verbindingen[i].px_X1, 1e-6);
+    }
+    // A rectangle is read back as its four-corner polygon.
+    EXPECT_EQ(opened.gebieden[1].pxtype, QStringLiteral("poly"));
+    EXPECT_EQ(opened.gebieden[1].nr_vertex, 4);
+    EXPECT_EQ(opened.gebieden[3].nr_vertex, 3);
+    EXPECT_EQ(opened.verbindingen[1].van_index, 1);
+    EXPECT_EQ(opened.verbindingen[1].naar_index, 2);
+    EXPECT_TRUE(opened.verbindingen[2].uitgang);
 }
 
 } // namespace
