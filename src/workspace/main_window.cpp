@@ -7,6 +7,7 @@
 #include "model/project_file.h"
 #include "model/value_domains.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -70,6 +71,36 @@ protected:
 private:
     const PXHANDLE* window_;
 };
+
+// The colour and line weight of the layer "tekenen" while a tool draws.
+const char* tool_layer_colour(MainWindow::Tool tool)
+{
+    switch (tool) {
+    case MainWindow::Tool::PolygonStair:
+    case MainWindow::Tool::RectangleStair:
+        return colour::stairPart;
+    case MainWindow::Tool::Connection:
+        return colour::connection;
+    case MainWindow::Tool::Exit:
+        return colour::exit;
+    default:
+        return colour::area;
+    }
+}
+
+int tool_layer_weight(MainWindow::Tool tool, int areaLineWidth)
+{
+    switch (tool) {
+    case MainWindow::Tool::PolygonArea:
+        return 75;
+    case MainWindow::Tool::Connection:
+        return 40;
+    case MainWindow::Tool::Exit:
+        return 55;
+    default:
+        return areaLineWidth;
+    }
+}
 
 QString application_data_folder()
 {
@@ -137,12 +168,28 @@ void MainWindow::createMenus()
 void MainWindow::createToolBar()
 {
     QToolBar* tools = addToolBar(QStringLiteral("tools"));
-    tools->addAction(QStringLiteral("gebied"), this, [this] { runDrawingTool(Tool::PolygonArea); });
-    tools->addAction(QStringLiteral("gebied"), this, [this] { runDrawingTool(Tool::RectangleArea); });
-    tools->addAction(QStringLiteral("trappenhuis"), this, [this] { runDrawingTool(Tool::PolygonStair); });
-    tools->addAction(QStringLiteral("trappenhuis"), this, [this] { runDrawingTool(Tool::RectangleStair); });
-    tools->addAction(QStringLiteral("verbinding"), this, [this] { runDrawingTool(Tool::Connection); });
-    tools->addAction(QStringLiteral("uitgang"), this, [this] { runDrawingTool(Tool::Exit); });
+    const auto add = [this, tools](const QString& caption, Tool tool) {
+        toolActions_ << tools->addAction(caption, this, [this, tool] { runDrawingTool(tool); });
+    };
+    add(QStringLiteral("gebied"), Tool::PolygonArea);
+    add(QStringLiteral("gebied"), Tool::RectangleArea);
+    add(QStringLiteral("trappenhuis"), Tool::PolygonStair);
+    add(QStringLiteral("trappenhuis"), Tool::RectangleStair);
+    add(QStringLiteral("verbinding"), Tool::Connection);
+    add(QStringLiteral("uitgang"), Tool::Exit);
+}
+
+void MainWindow::showToolButtons(bool enabled)
+{
+    for (QAction* action : toolActions_)
+        action->setEnabled(enabled);
+}
+
+void MainWindow::setDrawingLayer(const char* colourText, int lineWeight)
+{
+    const PXHANDLE layer = pxDrwGetObjectByName(drawing_, PX_OBJ_LAYER, "tekenen");
+    pxPropPutStr(layer, PX_PROP_LAYER_COLOR, colourText);
+    pxPropPutInt(layer, PX_PROP_LAYER_LINEWEIGHT, lineWeight);
 }
 
 void MainWindow::startEngine()
@@ -172,13 +219,20 @@ void MainWindow::runDrawingTool(Tool tool)
     const bool polygon = tool == Tool::PolygonArea || tool == Tool::PolygonStair;
     const bool line = tool == Tool::Connection || tool == Tool::Exit;
     const bool stair = tool == Tool::PolygonStair || tool == Tool::RectangleStair;
+    if (model_.gebieden.empty() && model_.verbindingen.empty() && model_.figuren.empty())
+        pxWndZoomRect(window_, -250, -100, 250, 100);
+    setDrawingLayer(tool_layer_colour(tool), tool_layer_weight(tool, widths_.area));
     activeTool_.tekenmodus = line ? kind::verbinding : stair ? kind::trappenhuis : kind::gebied;
     activeTool_.uitgangmodus = tool == Tool::Exit;
     modified_ = true;
+    showToolButtons(false);
     pxWndExeCommand(window_, line ? kLineCommand : polygon ? kPolylineCommand : kRectangleCommand);
     if (line && vastleggen_coords(model_, drawing_))
         modified_ = true;
+    if (tool == Tool::PolygonArea)
+        setDrawingLayer("0,0,0", 0);
     activeTool_ = ActiveTool{};
+    showToolButtons(true);
     pxWndSetFocus(window_);
 }
 

@@ -52,6 +52,8 @@ public:
     // finished meanwhile becomes a record, and a connection tool takes the
     // drawing over afterwards.
     void runDrawingTool(Tool tool);
+    // Enables or disables the drawing tools together.
+    void showToolButtons(bool enabled);
 
     // The hidden "asksave": with unsaved changes asks "Huidige case opslaan ?";
     // Yes saves as a chosen file, No drops the changes; false means "stop"
@@ -71,6 +73,7 @@ private:
     void createToolBar();
     void registerEventHandlers();
     void takeAddedEntity(PXHANDLE entity);
+    void setDrawingLayer(const char* colourText, int lineWeight);
     void createDrawingWindow();
     void startEngine();
     void newDrawing();
@@ -89,6 +92,7 @@ private:
     FileChooser* chooser_;
     Model model_;
     QWidget* drawingPanel_ = nullptr;
+    QList<QAction*> toolActions_;
     PXHANDLE window_ = 0;
     PXHANDLE drawing_ = 0;
     QString projectFile_;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QToolBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -191,6 +193,40 @@ TEST_F(DrawingToolsTest, DrawnRecordsAreFoundAgainAfterSavingNieuwAndOpening)
     EXPECT_EQ(opened.verbindingen[1].van_index, 1);
     EXPECT_EQ(opened.verbindingen[1].naar_index, 2);
     EXPECT_TRUE(opened.verbindingen[2].uitgang);
+}
+
+TEST_F(DrawingToolsTest, ToolsAreDisabledWhileOneDrawsAndTheLayerTakesTheToolsColour)
+{
+    const PXHANDLE layer = pxDrwGetObjectByName(window.drawing(), PX_OBJ_LAYER, "tekenen");
+    const QList<QAction*> tools = window.findChild<QToolBar*>()->actions();
+    bool disabledMeanwhile = true;
+    draw(MainWindow::Tool::RectangleStair, [&] {
+        for (QAction* action : tools)
+            disabledMeanwhile = disabledMeanwhile && !action->isEnabled();
+        escape();
+    });
+    EXPECT_TRUE(disabledMeanwhile);
+    for (QAction* action : tools)
+        EXPECT_TRUE(action->isEnabled());
+    EXPECT_EQ(pxPropGetInt(layer, PX_PROP_LAYER_COLOR_RGB), 0xAFAFFA);
+    EXPECT_EQ(pxPropGetInt(layer, PX_PROP_LAYER_LINEWEIGHT), 40);
+
+    draw(MainWindow::Tool::Exit, [this] { escape(); });
+    EXPECT_EQ(pxPropGetInt(layer, PX_PROP_LAYER_COLOR_RGB), 0x0000FF);
+    EXPECT_EQ(pxPropGetInt(layer, PX_PROP_LAYER_LINEWEIGHT), 55);
+}
+
+TEST_F(DrawingToolsTest, ThePolygonAreaToolSetsTheLayerBackToBlackAfterwards)
+{
+    const PXHANDLE layer = pxDrwGetObjectByName(window.drawing(), PX_OBJ_LAYER, "tekenen");
+    int weightMeanwhile = 0;
+    draw(MainWindow::Tool::PolygonArea, [&] {
+        weightMeanwhile = pxPropGetInt(layer, PX_PROP_LAYER_LINEWEIGHT);
+        escape();
+    });
+    EXPECT_EQ(weightMeanwhile, 75);
+    EXPECT_EQ(pxPropGetInt(layer, PX_PROP_LAYER_COLOR_RGB), 0x000000);
+    EXPECT_EQ(pxPropGetInt(layer, PX_PROP_LAYER_LINEWEIGHT), 0);
 }
 
 } // namespace
