@@ -1,0 +1,1 @@
+#include "view_settings_form.h"

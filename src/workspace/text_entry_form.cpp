@@ -1,0 +1,1 @@
+#include "text_entry_form.h"

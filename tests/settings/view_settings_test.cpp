@@ -1,0 +1,1 @@
+#include "settings/view_settings_form.h"
