@@ -6,10 +6,6 @@
 
 namespace ravelin {
 
-// Engine line width of area outlines (and of connections) until the view settings
-// say otherwise: the settings field's 10, divided by 10, times 40.
-inline constexpr int kDefaultAreaLineWidth = 40;
-
 // Engine colour texts of the drawing.
 namespace colour {
 inline constexpr const char* unknownKind = "cyan";

@@ -27,7 +27,7 @@ const char* tool_colour(const ActiveTool& tool)
     return colour::area;
 }
 
-int take_line(Model& model, PXHANDLE line, const ActiveTool& tool, const DrawingWidths& widths)
+int take_line(Model& model, PXHANDLE line, const ActiveTool& tool, const DisplaySettings& settings)
 {
     TVerbinding connection = new_verbinding(tool.uitgangmodus);
     connection.viewid = pxPropGetInt(line, PX_PROP_ENT_ID);
@@ -35,12 +35,12 @@ int take_line(Model& model, PXHANDLE line, const ActiveTool& tool, const Drawing
     connection.px_Y0 = pxPropGetFloat(line, PX_PROP_LINE_Y0);
     connection.px_X1 = pxPropGetFloat(line, PX_PROP_LINE_X1);
     connection.px_Y1 = pxPropGetFloat(line, PX_PROP_LINE_Y1);
-    if (widths.connectionFontSize > 1)
-        connection.text_dy = widths.connectionFontSize / 10.0;
+    if (settings.connectionFontSize > 1)
+        connection.text_dy = settings.connectionFontSize / 10.0;
     const int index = model.verbindingen.add(connection);
     model.verbindingen[index].index = index;
     model.verbindingen[index].naam = automatic_connection_name(model.verbindingen);
-    pxPropPutInt(line, PX_PROP_ENT_LINEWIDTH, widths.connection);
+    pxPropPutInt(line, PX_PROP_ENT_LINEWIDTH, settings.connectionEngineWidth());
     pxPropPutStr(line, PX_PROP_ENT_COLOR, connection_colour(model.verbindingen[index]));
     return index;
 }
@@ -68,7 +68,7 @@ void take_outline(Tgebied& area, PXHANDLE outline)
     area.px_hoog = pxPropGetFloat(outline, PX_PROP_RECT_HEIGHT);
 }
 
-int take_area(Model& model, PXHANDLE outline, const ActiveTool& tool, const DrawingWidths& widths)
+int take_area(Model& model, PXHANDLE outline, const ActiveTool& tool, const DisplaySettings& settings)
 {
     Tgebied area = new_gebied(tool.tekenmodus);
     area.id = pxPropGetInt(outline, PX_PROP_ENT_ID);
@@ -76,13 +76,14 @@ int take_area(Model& model, PXHANDLE outline, const ActiveTool& tool, const Draw
     const int index = model.gebieden.add(area);
     model.gebieden[index].index = index;
     model.gebieden[index].naam = automatic_area_name(model.gebieden, tool.tekenmodus);
-    pxPropPutInt(outline, PX_PROP_ENT_LINEWIDTH, widths.area);
+    pxPropPutInt(outline, PX_PROP_ENT_LINEWIDTH, settings.areaEngineWidth());
     return index;
 }
 
 } // namespace
 
-int take_drawn_entity(Model& model, PXHANDLE entity, const ActiveTool& tool, const DrawingWidths& widths)
+int take_drawn_entity(Model& model, PXHANDLE entity, const ActiveTool& tool,
+                      const DisplaySettings& settings)
 {
     if (tool.tekenmodus.isEmpty())
         return 0;
@@ -91,11 +92,11 @@ int take_drawn_entity(Model& model, PXHANDLE entity, const ActiveTool& tool, con
     if (type == PX_ENT_POLYLINE && pxPropGetBool(entity, PX_PROP_PLINE_FILLED))
         return 0;
     if (type == PX_ENT_LINE)
-        return take_line(model, entity, tool, widths);
+        return take_line(model, entity, tool, settings);
     if (tool.tekenmodus == kLabelTool)
         return 0;
     if (type == PX_ENT_RECT || type == PX_ENT_POLYLINE)
-        return take_area(model, entity, tool, widths);
+        return take_area(model, entity, tool, settings);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "drawing_builder.h"
 #include "model/model.h"
+#include "settings/display_settings.h"
 
 #include <planix.h>
 
@@ -13,19 +14,13 @@ struct ActiveTool {
     bool uitgangmodus = false; // the connection tool draws exits
 };
 
-// The line widths and connection font size of the view settings.
-struct DrawingWidths {
-    int area = kDefaultAreaLineWidth;
-    int connection = kDefaultAreaLineWidth;
-    int connectionFontSize = 12;
-};
-
 // The entity-added step of a drawing tool: a finished line becomes a
 // connection, a finished rectangle or polyline an area or stair part, named
 // and given the defaults of a drawn record; the entity gets the tool's
 // colour and line width. Returns the index of the new record, 0 when the
 // entity is not taken (no tool, a filled polyline, another kind, or a label's
 // placement rectangle, which the label tool takes).
-int take_drawn_entity(Model& model, PXHANDLE entity, const ActiveTool& tool, const DrawingWidths& widths);
+int take_drawn_entity(Model& model, PXHANDLE entity, const ActiveTool& tool,
+                      const DisplaySettings& settings);
 
 } // namespace ravelin

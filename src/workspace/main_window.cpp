@@ -210,7 +210,7 @@ void MainWindow::takeAddedEntity(PXHANDLE entity)
 {
     if (loading_ || activeTool_.tekenmodus == QStringLiteral("hulplijn"))
         return;
-    if (take_drawn_entity(model_, entity, activeTool_, widths_) != 0)
+    if (take_drawn_entity(model_, entity, activeTool_, display_) != 0)
         modified_ = true;
 }
 
@@ -221,7 +221,7 @@ void MainWindow::runDrawingTool(Tool tool)
     const bool stair = tool == Tool::PolygonStair || tool == Tool::RectangleStair;
     if (model_.gebieden.empty() && model_.verbindingen.empty() && model_.figuren.empty())
         pxWndZoomRect(window_, -250, -100, 250, 100);
-    setDrawingLayer(tool_layer_colour(tool), tool_layer_weight(tool, widths_.area));
+    setDrawingLayer(tool_layer_colour(tool), tool_layer_weight(tool, display_.areaEngineWidth()));
     activeTool_.tekenmodus = line ? kind::verbinding : stair ? kind::trappenhuis : kind::gebied;
     activeTool_.uitgangmodus = tool == Tool::Exit;
     modified_ = true;
@@ -353,13 +353,13 @@ bool MainWindow::loadProject(const QString& path)
 {
     const ReadResult read = open_project(model_, path, *reporter_);
     loading_ = true;
-    build_drawing(model_, drawing_, widths_.area);
+    build_drawing(model_, drawing_, display_.areaEngineWidth());
     loading_ = false;
     projectFile_ = path;
     projectFolder_ = QFileInfo(path).absolutePath();
     updateTitle();
     pxViewSetRect(pxPropGetHandle(drawing_, PX_PROP_DRW_VIEW), 0, 0, 0, 0);
-    recolour_areas(model_, drawing_, widths_.area);
+    recolour_areas(model_, drawing_, display_.areaEngineWidth());
     if (vastleggen_coords(model_, drawing_))
         modified_ = true;
     checkLayers();

@@ -102,7 +102,7 @@ private:
     bool activatedOnce_ = false;
     bool loading_ = false;
     ActiveTool activeTool_;
-    DrawingWidths widths_;
+    DisplaySettings display_;
 };
 
 } // namespace ravelin

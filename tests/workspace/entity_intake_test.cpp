@@ -19,7 +19,7 @@ protected:
 
     int take(PXHANDLE entity, const QString& tekenmodus, bool uitgangmodus = false)
     {
-        return take_drawn_entity(model, entity, ActiveTool{tekenmodus, uitgangmodus}, widths);
+        return take_drawn_entity(model, entity, ActiveTool{tekenmodus, uitgangmodus}, settings);
     }
 
     PXHANDLE addTriangle()
@@ -32,7 +32,7 @@ protected:
     }
 
     Model model;
-    DrawingWidths widths;
+    DisplaySettings settings;
     PXHANDLE drawing = 0;
     PXHANDLE block = 0;
 };
@@ -49,7 +49,7 @@ TEST_F(EntityIntakeTest, ADrawnRectangleBecomesANamedAreaWithItsCentreAndSize)
     EXPECT_EQ(area.index, 1);
     EXPECT_DOUBLE_EQ(area.px_x, 5);
     EXPECT_DOUBLE_EQ(area.px_hoog, 4);
-    EXPECT_EQ(pxPropGetInt(rectangle, PX_PROP_ENT_LINEWIDTH), widths.area);
+    EXPECT_EQ(pxPropGetInt(rectangle, PX_PROP_ENT_LINEWIDTH), settings.areaEngineWidth());
     EXPECT_EQ(pxPropGetInt(rectangle, PX_PROP_ENT_COLOR_RGB), 0x00AF00);
 }
 
@@ -71,7 +71,7 @@ TEST_F(EntityIntakeTest, ADrawnPolylineBecomesAClosedStairPartNamedWithAT)
 
 TEST_F(EntityIntakeTest, ADrawnLineBecomesAConnectionColouredByItsFireResistance)
 {
-    widths.connection = 40;
+    settings.connectionLineWidth = 0.7;
     const PXHANDLE line = pxBlockAddLine(block, 1, 2, 3, 4);
     ASSERT_EQ(take(line, kind::verbinding), 1);
     const TVerbinding& connection = model.verbindingen[1];
@@ -81,7 +81,7 @@ TEST_F(EntityIntakeTest, ADrawnLineBecomesAConnectionColouredByItsFireResistance
     EXPECT_DOUBLE_EQ(connection.px_Y1, 4);
     EXPECT_DOUBLE_EQ(connection.text_dy, 1.2);
     EXPECT_FALSE(connection.uitgang);
-    EXPECT_EQ(pxPropGetInt(line, PX_PROP_ENT_LINEWIDTH), 40);
+    EXPECT_EQ(pxPropGetInt(line, PX_PROP_ENT_LINEWIDTH), 28);
     EXPECT_EQ(pxPropGetInt(line, PX_PROP_ENT_COLOR_RGB), 0xC80000);
 }
 

@@ -244,7 +244,7 @@ TEST_F(MainWindowTest, AreasAreColouredByKindAndDrawnWithTheAreaLineWidth)
         const PXHANDLE outline = pxDrwGetEntByID(window.drawing(), model.gebieden[i].id);
         EXPECT_EQ(pxPropGetInt(outline, PX_PROP_ENT_COLOR_RGB), engine_rgb(area_colour(model, i)))
             << model.gebieden[i].naam.toStdString();
-        EXPECT_EQ(pxPropGetInt(outline, PX_PROP_ENT_LINEWIDTH), kDefaultAreaLineWidth);
+        EXPECT_EQ(pxPropGetInt(outline, PX_PROP_ENT_LINEWIDTH), DisplaySettings().areaEngineWidth());
     }
 }
 
