@@ -18,6 +18,8 @@ public:
     virtual void message(const QString& text) = 0;
     // A question; withCancel offers a third answer besides Yes and No.
     virtual Answer ask(const QString& question, bool withCancel) = 0;
+    // A question answered with OK or Cancel; true for OK.
+    virtual bool confirm(const QString& question) { return ask(question, false) == Answer::Yes; }
     // The status box or status line.
     virtual void status(const QString& text) { (void)text; }
     // Progress of a long job in percent (0 resets the bar).

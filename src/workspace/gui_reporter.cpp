@@ -1,9 +1,7 @@
 #include "gui_reporter.h"
 
 #include <QCoreApplication>
-#include <QMainWindow>
 #include <QMessageBox>
-#include <QStatusBar>
 
 namespace ravelin {
 
@@ -27,9 +25,16 @@ Answer GuiReporter::ask(const QString& question, bool withCancel)
     }
 }
 
+bool GuiReporter::confirm(const QString& question)
+{
+    return QMessageBox::question(window_, QCoreApplication::applicationName(), question,
+                                 QMessageBox::Ok | QMessageBox::Cancel)
+        == QMessageBox::Ok;
+}
+
 void GuiReporter::status(const QString& text)
 {
-    window_->statusBar()->showMessage(text);
+    statusLine_(text);
 }
 
 void GuiReporter::processPendingMessages()

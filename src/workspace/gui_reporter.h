@@ -2,23 +2,29 @@
 
 #include "model/reporter.h"
 
-class QMainWindow;
+#include <functional>
+
+class QWidget;
 
 namespace ravelin {
 
 // Reports to the user with message boxes over the main window and texts in
-// its status bar.
+// its status line.
 class GuiReporter : public Reporter {
 public:
-    explicit GuiReporter(QMainWindow* window) : window_(window) {}
+    using StatusLine = std::function<void(const QString&)>;
+
+    GuiReporter(QWidget* window, StatusLine statusLine) : window_(window), statusLine_(std::move(statusLine)) {}
 
     void message(const QString& text) override;
     Answer ask(const QString& question, bool withCancel) override;
+    bool confirm(const QString& question) override;
     void status(const QString& text) override;
     void processPendingMessages() override;
 
 private:
-    QMainWindow* window_;
+    QWidget* window_;
+    StatusLine statusLine_;
 };
 
 } // namespace ravelin

@@ -1,22 +1,38 @@
 #include "main_window.h"
 
+#include "calculation_panel.h"
 #include "drawing_builder.h"
 #include "drawing_capture.h"
+#include "drawing_refresh.h"
 #include "gui_reporter.h"
+#include "label_pool.h"
 #include "model/open_project.h"
 #include "model/project_file.h"
 #include "model/value_domains.h"
+#include "settings/view_settings_form.h"
+#include "text_entry_form.h"
+#include "view_actions.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QResizeEvent>
+#include <QSlider>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 namespace ravelin {
 
@@ -24,12 +40,14 @@ namespace {
 
 const QString kProjectFilter = QStringLiteral("Reken files (*.rvl)");
 const QString kSaveQuestion = QStringLiteral("Wijzigingen opslaan ?");
-// The engine's drawing commands.
-constexpr int kLineCommand = 202;
-constexpr int kPolylineCommand = 205;
-constexpr int kRectangleCommand = 207;
+// The workspace's fixed measures in pixels.
+constexpr int kDataPanelWidth = 249;
+constexpr int kFocusStripWidth = 20;
+constexpr int kRightMarginWidth = 10;
 // The engine window leaves this margin free on the right of the drawing panel.
 constexpr int kDrawingRightMargin = 10;
+// The engine command that shows the whole drawing.
+constexpr int kZoomAllCommand = 403;
 
 // Project files through the standard file dialogs.
 class DialogFileChooser : public FileChooser {
@@ -59,7 +77,7 @@ private:
 // The panel that holds the engine's drawing window and keeps it sized to itself.
 class DrawingPanel : public QWidget {
 public:
-    explicit DrawingPanel(const PXHANDLE* window) : window_(window) {}
+    explicit DrawingPanel(const PXHANDLE* window) : window_(window) { setObjectName(QStringLiteral("drawpanel")); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override
@@ -72,35 +90,22 @@ private:
     const PXHANDLE* window_;
 };
 
-// The colour and line weight of the layer "tekenen" while a tool draws.
-const char* tool_layer_colour(MainWindow::Tool tool)
-{
-    switch (tool) {
-    case MainWindow::Tool::PolygonStair:
-    case MainWindow::Tool::RectangleStair:
-        return colour::stairPart;
-    case MainWindow::Tool::Connection:
-        return colour::connection;
-    case MainWindow::Tool::Exit:
-        return colour::exit;
-    default:
-        return colour::area;
-    }
-}
+// The strip right of the data panel: leaving it gives the drawing the focus,
+// so that keys go to the drawing window again after working in the panel.
+class FocusStrip : public QWidget {
+public:
+    explicit FocusStrip(const PXHANDLE* window) : window_(window) { setFixedWidth(kFocusStripWidth); }
 
-int tool_layer_weight(MainWindow::Tool tool, int areaLineWidth)
-{
-    switch (tool) {
-    case MainWindow::Tool::PolygonArea:
-        return 75;
-    case MainWindow::Tool::Connection:
-        return 40;
-    case MainWindow::Tool::Exit:
-        return 55;
-    default:
-        return areaLineWidth;
+protected:
+    void leaveEvent(QEvent* event) override
+    {
+        QWidget::leaveEvent(event);
+        pxWndSetFocus(*window_);
     }
-}
+
+private:
+    const PXHANDLE* window_;
+};
 
 QString application_data_folder()
 {
@@ -119,27 +124,46 @@ void put_engine_settings()
     pxPropPutInt(0, 124, 8036607);
 }
 
+void put_view_settings(PXHANDLE view)
+{
+    pxPropPutInt(view, 1284, 39);
+    pxPropPutBool(view, 1283, PX_TRUE);
+    pxPropPutBool(view, 1013, PX_TRUE);
+    pxPropPutInt(view, PX_PROP_ENT_LINEWIDTH, 200);
+    pxPropPutBool(view, 1281, PX_FALSE);
+    pxPropPutBool(view, 1282, PX_FALSE);
+}
+
 } // namespace
 
 MainWindow::MainWindow(Reporter* reporter, FileChooser* chooser)
-    : ownReporter_(reporter ? nullptr : std::make_unique<GuiReporter>(this)),
+    : ownReporter_(reporter ? nullptr
+                            : std::make_unique<GuiReporter>(this, [this](const QString& text) { statusLine_->setText(text); })),
       ownChooser_(chooser ? nullptr : std::make_unique<DialogFileChooser>(this)),
       reporter_(reporter ? reporter : ownReporter_.get()),
       chooser_(chooser ? chooser : ownChooser_.get())
 {
     model_.clear();
     QDir().mkpath(dataFolder());
+    createLayout();
     createMenus();
     createToolBar();
     startEngine();
     createDrawingWindow();
+    newDrawing();
+    editTimer_.setSingleShot(true);
+    editTimer_.setInterval(10);
+    connect(&editTimer_, &QTimer::timeout, this, [this] { finishEdit(); });
+    recentFiles_.load(QDir(dataFolder()).filePath(QLatin1String(kRecentFilesName)));
     newProject();
+    createForms();
 }
 
 MainWindow::~MainWindow()
 {
     // The drawing window goes before the engine that draws in it.
     delete drawingPanel_;
+    drawingPanel_ = nullptr;
     pxUninitialize();
 }
 
@@ -150,7 +174,95 @@ QString MainWindow::engineConfigFolder()
 
 QString MainWindow::dataFolder()
 {
-    return engineConfigFolder() + QStringLiteral("/norvik");
+    return application_data_folder() + QStringLiteral("/norvik");
+}
+
+QString MainWindow::settingsFile()
+{
+    return QDir(dataFolder()).filePath(QLatin1String(kSettingsFileName));
+}
+
+QString MainWindow::statusText() const
+{
+    return statusLine_->text();
+}
+
+QString MainWindow::summaryText() const
+{
+    return summary_->toPlainText();
+}
+
+void MainWindow::createLayout()
+{
+    auto* central = new QWidget;
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(createDataPanel());
+    row->addWidget(new FocusStrip(&window_));
+
+    auto* drawingColumn = new QVBoxLayout;
+    drawingColumn->setSpacing(0);
+    drawingPanel_ = new DrawingPanel(&window_);
+    drawingColumn->addWidget(drawingPanel_, 1);
+    statusLine_ = new QLineEdit;
+    statusLine_->setObjectName(QStringLiteral("ED_STATUS"));
+    statusLine_->setReadOnly(true);
+    QFont statusFont = statusLine_->font();
+    statusFont.setPointSize(12);
+    statusLine_->setFont(statusFont);
+    drawingColumn->addWidget(statusLine_);
+    row->addLayout(drawingColumn, 1);
+
+    auto* margin = new QWidget;
+    margin->setFixedWidth(kRightMarginWidth);
+    row->addWidget(margin);
+    setCentralWidget(central);
+    resize(1471, 910);
+}
+
+QWidget* MainWindow::createDataPanel()
+{
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("Panel3"));
+    panel->setFixedWidth(kDataPanelWidth);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(2, 2, 2, 2);
+
+    tabs_ = new QTabWidget;
+    tabs_->setObjectName(QStringLiteral("PageControl1"));
+    tabs_->addTab(new QWidget, QStringLiteral("project"));
+    tabs_->addTab(new QWidget, QStringLiteral("gebied"));
+    issueList_ = new QListWidget;
+    issueList_->setObjectName(QStringLiteral("foutlist"));
+    tabs_->addTab(issueList_, QStringLiteral("issues"));
+    tabs_->addTab(new QWidget, QStringLiteral("trappenhuis"));
+    auto* connectionTab = new QWidget;
+    auto* connectionFields = new QVBoxLayout(connectionTab);
+    for (const char* name : {"combo_Vtypeheen", "combo_Vtypeterug"}) {
+        auto* types = new QComboBox;
+        types->setObjectName(QLatin1String(name));
+        types->addItems(passage_type_choices());
+        connectionFields->addWidget(types);
+    }
+    connectionFields->addStretch();
+    tabs_->addTab(connectionTab, QStringLiteral("verbinding"));
+    tabs_->addTab(new QWidget, QStringLiteral("label"));
+    column->addWidget(tabs_, 1);
+
+    calculation_ = new CalculationPanel;
+    connect(calculation_->all_btn_all, &QPushButton::clicked, this, [this] { computeAllScenarios(); });
+    connect(calculation_->een_btn_all, &QPushButton::clicked, this, [this] { computeScenarioOnDisplay(); });
+    column->addWidget(calculation_);
+
+    summary_ = new QPlainTextEdit;
+    summary_->setObjectName(QStringLiteral("Memo1"));
+    summary_->setReadOnly(true);
+    summary_->setFont(QFont(QStringLiteral("Courier New"), 9));
+    summary_->setTabStopDistance(summary_->fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 2);
+    summary_->setFixedHeight(summary_->fontMetrics().lineSpacing() * 11);
+    column->addWidget(summary_);
+    return panel;
 }
 
 void MainWindow::createMenus()
@@ -158,25 +270,79 @@ void MainWindow::createMenus()
     QMenu* file = menuBar()->addMenu(QStringLiteral("Bestand"));
     file->addAction(QStringLiteral("Nieuw"), this, [this] { newProject(); });
     file->addAction(QStringLiteral("Open"), this, [this] { openProjectChosen(); });
-    file->addAction(QStringLiteral("Opslaan"), QKeySequence(Qt::CTRL | Qt::Key_S), this,
-                    [this] { saveProject(); });
+    file->addMenu(QStringLiteral("Open recent"))->setObjectName(QStringLiteral("bestanden1"));
+    file->addAction(QStringLiteral("Opslaan"), QKeySequence(Qt::CTRL | Qt::Key_S), this, [this] { saveProject(); });
     file->addAction(QStringLiteral("Opslaan als"), this, [this] { saveProjectAs(); });
     file->addAction(QStringLiteral("Opslaan als (2018 formaat)"), this, [this] { saveProjectAs(true); });
+    file->addAction(QStringLiteral("Import pdf/bitmap"), this, [this] { importFloorPlan(); });
+    file->addAction(QStringLiteral("Print rapport (pdf)"), this, [this] { printReport(); });
     file->addAction(QStringLiteral("Exit"), this, [this] { close(); });
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("Bewerk"));
+    edit->addAction(QStringLiteral("Zoeken"), QKeySequence(Qt::CTRL | Qt::Key_F), this, [this] { searchByName(); });
+    edit->addAction(QStringLiteral("Sneltrap (standaard model maken)"), QKeySequence(Qt::CTRL | Qt::Key_I), this,
+                    [this] { quickStairwell(); });
+    edit->addAction(QStringLiteral("Tekst invoegen (label)"), QKeySequence(Qt::CTRL | Qt::Key_T), this,
+                    [this] { runDrawingTool(Tool::Label); });
+    QAction* rebuild = edit->addAction(QStringLiteral("Herteken model"), this, [this] { redrawModel(); });
+    rebuild->setObjectName(QStringLiteral("miHertekenen"));
+    rebuild->setStatusTip(QStringLiteral("Het gehele model wordt opnieuw opgebouwd"));
+    rebuild->setToolTip(rebuild->statusTip());
+
+    QMenu* settings = menuBar()->addMenu(QStringLiteral("Instellingen"));
+    QAction* form = settings->addAction(QStringLiteral("Formulier openen"), this, [this] { settingsForm_->toggle(); });
+    form->setObjectName(QStringLiteral("miInstelling"));
+
+    QMenu* extra = menuBar()->addMenu(QStringLiteral("Extra"));
+    extra->addAction(QStringLiteral("Help"), this, [this] { openHelpFile(); });
+    extra->addAction(QStringLiteral("About"), this, [this] { showAbout(); });
 }
 
 void MainWindow::createToolBar()
 {
-    QToolBar* tools = addToolBar(QStringLiteral("tools"));
-    const auto add = [this, tools](const QString& caption, Tool tool) {
-        toolActions_ << tools->addAction(caption, this, [this, tool] { runDrawingTool(tool); });
+    toolBar_ = addToolBar(QStringLiteral("tools"));
+    toolBar_->setMovable(false);
+    toolBar_->setFixedHeight(29);
+    const auto addTool = [this](const QString& caption, Tool tool) {
+        QAction* action = toolBar_->addAction(caption, this, [this, tool] { runDrawingTool(tool); });
+        toolActions_ << action;
+        return action;
     };
-    add(QStringLiteral("gebied"), Tool::PolygonArea);
-    add(QStringLiteral("gebied"), Tool::RectangleArea);
-    add(QStringLiteral("trappenhuis"), Tool::PolygonStair);
-    add(QStringLiteral("trappenhuis"), Tool::RectangleStair);
-    add(QStringLiteral("verbinding"), Tool::Connection);
-    add(QStringLiteral("uitgang"), Tool::Exit);
+    addTool(QStringLiteral("gebied"), Tool::PolygonArea)->setToolTip(QStringLiteral("gebied (veelhoek)"));
+    addTool(QStringLiteral("gebied"), Tool::RectangleArea)->setToolTip(QStringLiteral("gebied (rechthoek)"));
+    addTool(QStringLiteral("trappenhuis"), Tool::PolygonStair)->setToolTip(QStringLiteral("trappenhuis (veelhoek)"));
+    addTool(QStringLiteral("trappenhuis"), Tool::RectangleStair)->setToolTip(QStringLiteral("trappenhuis (rechthoek)"));
+    addTool(QStringLiteral("verbinding"), Tool::Connection);
+    addTool(QStringLiteral("uitgang"), Tool::Exit);
+    addTool(QStringLiteral("text"), Tool::Label);
+    toolActions_ << toolBar_->addAction(QStringLiteral("Sneltrap"), this, [this] { quickStairwell(); });
+    toolBar_->addSeparator();
+    polygonsAction_ = toolBar_->addAction(QStringLiteral("[] -> O"), this, [this] { rectanglesToPolygons(); });
+    polygonsAction_->setObjectName(QStringLiteral("btRH2Poly"));
+    polygonsAction_->setEnabled(false);
+    selectionActions_ << toolBar_->addAction(QStringLiteral("copie"), this, [this] { copySelection(); });
+    selectionActions_ << toolBar_->addAction(QStringLiteral("verplaats"), this, [this] { moveSelection(); });
+    for (QAction* action : selectionActions_)
+        action->setEnabled(false);
+    toolBar_->addSeparator();
+    toolBar_->addAction(QStringLiteral("zoom"), this, [this] { zoomToModel(); });
+    toolBar_->addAction(QStringLiteral("> 100"), this, [this] { showPassagesOver100(); })
+        ->setToolTip(QStringLiteral("Show deuren die in enig scenario door meer dan 100 pers worden gepasseerd"));
+}
+
+void MainWindow::createForms()
+{
+    settingsForm_ = new ViewSettingsForm(this);
+    settingsForm_->setApplyHandler([this](const DisplaySettings& settings) { applyDisplaySettings(settings); });
+    settingsForm_->setFocusHandler([this] { pxWndSetFocus(window_); });
+    settingsForm_->readSettingsFile(settingsFile());
+    textEntry_ = new TextEntryForm(this);
+}
+
+void MainWindow::applyDisplaySettings(const DisplaySettings& settings)
+{
+    display_ = settings;
+    refresh();
 }
 
 void MainWindow::showToolButtons(bool enabled)
@@ -185,11 +351,13 @@ void MainWindow::showToolButtons(bool enabled)
         action->setEnabled(enabled);
 }
 
-void MainWindow::setDrawingLayer(const char* colourText, int lineWeight)
+void MainWindow::setBusy(bool busy)
 {
-    const PXHANDLE layer = pxDrwGetObjectByName(drawing_, PX_OBJ_LAYER, "tekenen");
-    pxPropPutStr(layer, PX_PROP_LAYER_COLOR, colourText);
-    pxPropPutInt(layer, PX_PROP_LAYER_LINEWEIGHT, lineWeight);
+    busy_ = busy;
+    calculation_->setBusy(busy);
+    tabs_->setEnabled(!busy);
+    drawingPanel_->setEnabled(!busy);
+    toolBar_->setEnabled(!busy);
 }
 
 void MainWindow::startEngine()
@@ -199,49 +367,9 @@ void MainWindow::startEngine()
     pxInitialize(engineConfigFolder().toUtf8().constData());
 }
 
-void MainWindow::registerEventHandlers()
-{
-    pxOnEventAddEntity(
-        [](void* user, PXHANDLE, PXHANDLE entity) { static_cast<MainWindow*>(user)->takeAddedEntity(entity); },
-        this);
-}
-
-void MainWindow::takeAddedEntity(PXHANDLE entity)
-{
-    if (loading_ || activeTool_.tekenmodus == QStringLiteral("hulplijn"))
-        return;
-    if (take_drawn_entity(model_, entity, activeTool_, display_) != 0)
-        modified_ = true;
-}
-
-void MainWindow::runDrawingTool(Tool tool)
-{
-    const bool polygon = tool == Tool::PolygonArea || tool == Tool::PolygonStair;
-    const bool line = tool == Tool::Connection || tool == Tool::Exit;
-    const bool stair = tool == Tool::PolygonStair || tool == Tool::RectangleStair;
-    if (model_.gebieden.empty() && model_.verbindingen.empty() && model_.figuren.empty())
-        pxWndZoomRect(window_, -250, -100, 250, 100);
-    setDrawingLayer(tool_layer_colour(tool), tool_layer_weight(tool, display_.areaEngineWidth()));
-    activeTool_.tekenmodus = line ? kind::verbinding : stair ? kind::trappenhuis : kind::gebied;
-    activeTool_.uitgangmodus = tool == Tool::Exit;
-    modified_ = true;
-    showToolButtons(false);
-    pxWndExeCommand(window_, line ? kLineCommand : polygon ? kPolylineCommand : kRectangleCommand);
-    if (line && vastleggen_coords(model_, drawing_))
-        modified_ = true;
-    if (tool == Tool::PolygonArea)
-        setDrawingLayer("0,0,0", 0);
-    activeTool_ = ActiveTool{};
-    showToolButtons(true);
-    pxWndSetFocus(window_);
-}
-
 void MainWindow::createDrawingWindow()
 {
-    drawingPanel_ = new DrawingPanel(&window_);
-    setCentralWidget(drawingPanel_);
-    window_ = pxCreateWindow(drawingPanel_, 0, 0,
-                             std::max(1, drawingPanel_->width() - kDrawingRightMargin),
+    window_ = pxCreateWindow(drawingPanel_, 0, 0, std::max(1, drawingPanel_->width() - kDrawingRightMargin),
                              std::max(1, drawingPanel_->height()));
 }
 
@@ -250,6 +378,7 @@ void MainWindow::newDrawing()
     if (drawing_ != 0)
         pxDeleteDrawing(drawing_);
     drawing_ = pxCreateDrawing();
+    forget_pools(view_.pools);
     pxWndSelectView(window_, pxPropGetHandle(drawing_, PX_PROP_DRW_VIEW));
     applyDrawingSettings();
 }
@@ -262,7 +391,9 @@ void MainWindow::applyDrawingSettings()
     pxPropPutStr(drawing_, PX_PROP_DRW_HIGHLIGHT_COLOR, "200,200,0");
     pxPropPutInt(drawing_, 433, 1);
     pxPropPutBool(drawing_, PX_PROP_DRW_LWDISPLAY, PX_TRUE);
-    pxViewSetGrid(pxPropGetHandle(drawing_, PX_PROP_DRW_VIEW), 0, 0, 10, 10);
+    const PXHANDLE view = pxPropGetHandle(drawing_, PX_PROP_DRW_VIEW);
+    put_view_settings(view);
+    pxViewSetGrid(view, 0, 0, 10, 10);
     put_engine_settings();
     const PXHANDLE style = pxDrwAddTextStyle(drawing_, "New Style", "Times New Roman");
     pxPropPutHandle(drawing_, PX_PROP_DRW_TEXTSTYLE, style);
@@ -279,6 +410,21 @@ void MainWindow::checkLayers()
         const PXHANDLE layer = pxDrwAddLayer(drawing_, name, "255,255,255", 0, 0);
         pxPropPutHandle(drawing_, PX_PROP_DRW_LAYER, layer);
     }
+}
+
+void MainWindow::clearIssueList()
+{
+    issueList_->clear();
+    issueList_->addItem(QStringLiteral("Geen bijzonderheden"));
+    model_.fouten.clear();
+}
+
+void MainWindow::invalidateResults()
+{
+    view_.resultsValid = false;
+    calculation_->showResultsOutdated(true);
+    calculation_->clearScenarios();
+    view_.scenarios.clear();
 }
 
 bool MainWindow::askSaveChanges()
@@ -318,12 +464,22 @@ bool MainWindow::newProject()
 {
     if (!askSaveChanges())
         return false;
+    model_.brandindex = 0;
+    view_.brandburenlijst.clear();
     modified_ = false;
     projectFile_.clear();
     model_.clear();
     newDrawing();
     updateTitle();
     pxWndZoomRect(window_, -100, -100, 100, 100);
+    checkLayers();
+    tabs_->setCurrentIndex(0);
+    clearIssueList();
+    showToolButtons(true);
+    for (QAction* action : selectionActions_)
+        action->setEnabled(false);
+    takeUndoSnapshot();
+    showModelSummary();
     return true;
 }
 
@@ -336,7 +492,9 @@ void MainWindow::openProjectChosen()
     modified_ = false;
     newProject();
     const QString path = chooser_->projectToOpen(projectFolder_);
-    if (!path.isEmpty())
+    if (path.isEmpty())
+        finishOpen();
+    else
         loadProject(path);
 }
 
@@ -351,22 +509,36 @@ bool MainWindow::openProject(const QString& path)
 
 bool MainWindow::loadProject(const QString& path)
 {
-    const ReadResult read = open_project(model_, path, *reporter_);
+    recentFiles_.add(QFileInfo(path).absoluteFilePath());
+    setBusy(true);
     loading_ = true;
-    build_drawing(model_, drawing_, display_.areaEngineWidth());
+    const ReadResult read = open_project(model_, path, *reporter_);
+    projectFolder_ = QFileInfo(path).absolutePath();
+    view_.floorPlansVisible = true;
+    build_drawing(model_, drawing_, display_, view_.brandburenlijst, projectFolder_, *reporter_);
+    pxWndExeCommand(window_, kZoomAllCommand);
+    refresh();
     loading_ = false;
     projectFile_ = path;
-    projectFolder_ = QFileInfo(path).absolutePath();
     updateTitle();
-    pxViewSetRect(pxPropGetHandle(drawing_, PX_PROP_DRW_VIEW), 0, 0, 0, 0);
-    recolour_areas(model_, drawing_, display_.areaEngineWidth());
+    setBusy(false);
+    zoomToModel();
+    finishOpen();
+    return read.ok;
+}
+
+// The end of every "Open", whether a file was read or not.
+void MainWindow::finishOpen()
+{
+    invalidateResults();
+    recolourAreas();
     if (vastleggen_coords(model_, drawing_))
         modified_ = true;
     checkLayers();
     pxDrwRegenViews(drawing_);
     pxWndRedraw(window_);
     pxWndSetFocus(window_);
-    return read.ok;
+    takeUndoSnapshot();
 }
 
 bool MainWindow::saveProject()
@@ -414,13 +586,17 @@ void MainWindow::openStartupProject()
     else
         reporter_->message(QStringLiteral("Bestand niet gevonden") + path + QStringLiteral("---")
                            + QStringLiteral("; open het bestand vanuit Ravelin"));
+    invalidateResults();
 }
 
 bool MainWindow::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && !activatedOnce_) {
-        activatedOnce_ = true;
-        openStartupProject();
+    if (event->type() == QEvent::WindowActivate) {
+        display_ = settingsForm_->settings();
+        if (!activatedOnce_) {
+            activatedOnce_ = true;
+            openStartupProject();
+        }
     }
     return QMainWindow::event(event);
 }
@@ -432,6 +608,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     QDir().mkpath(application_data_folder() + QStringLiteral("/Ravelin"));
+    recentFiles_.save(QDir(dataFolder()).filePath(QLatin1String(kRecentFilesName)));
+    settingsForm_->writeSettingsFile(settingsFile());
     event->accept();
 }
 

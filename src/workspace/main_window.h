@@ -4,17 +4,32 @@
 #include "file_chooser.h"
 #include "model/model.h"
 #include "model/reporter.h"
+#include "settings/display_settings.h"
+#include "settings/recent_files.h"
+#include "view_state.h"
 
 #include <planix.h>
 
 #include <QMainWindow>
+#include <QPointF>
+#include <QTimer>
 #include <memory>
+
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QTabWidget;
 
 namespace ravelin {
 
+class CalculationPanel;
+class TextEntryForm;
+class ViewSettingsForm;
+
 // The program's main window: it owns the model, the drawing engine with its
-// one drawing window and the drawing of the open project, and runs the file
-// commands with their questions whether to save changes.
+// one drawing window and the drawing of the open project, lays out the
+// workspace, routes the engine's events and the keys to the tools, and runs
+// the file commands with their questions whether to save changes.
 class MainWindow : public QMainWindow {
 public:
     // Without a reporter or file chooser the window uses message boxes and
@@ -25,9 +40,18 @@ public:
     Model& model() { return model_; }
     PXHANDLE drawing() const { return drawing_; }
     PXHANDLE drawingWindow() const { return window_; }
+    // The panel that holds the engine's drawing window.
+    QWidget* drawingPanel() const { return drawingPanel_; }
+    ViewSettingsForm* settingsForm() const { return settingsForm_; }
+    TextEntryForm* textEntryForm() const { return textEntry_; }
+    const DisplaySettings& display() const { return display_; }
+    ViewState& view() { return view_; }
     const QString& projectFile() const { return projectFile_; }
     bool isModified() const { return modified_; }
     void setModified(bool modified) { modified_ = modified; }
+    bool isBusy() const { return busy_; }
+    QString statusText() const;
+    QString summaryText() const;
 
     // The project named on the command line, opened at the first activation.
     void setStartupProject(const QString& path) { startupProject_ = path; }
@@ -47,62 +71,148 @@ public:
     bool saveProjectTo(const QString& path, bool format2018 = false);
 
     // The drawing tools of the tool bar.
-    enum class Tool { PolygonArea, RectangleArea, RectangleStair, PolygonStair, Connection, Exit };
+    enum class Tool { PolygonArea, RectangleArea, RectangleStair, PolygonStair, Connection, Exit, Label };
     // Runs the tool's engine command until the user ends it; every entity
-    // finished meanwhile becomes a record, and a connection tool takes the
-    // drawing over afterwards.
+    // finished meanwhile becomes a record. The label tool first asks for its text.
     void runDrawingTool(Tool tool);
     // Enables or disables the drawing tools together.
     void showToolButtons(bool enabled);
+    // Busy: only "Stop" can be pressed and keys are ignored.
+    void setBusy(bool busy);
+
+    // The redraw action: names, numbers, colours and arrows from the model.
+    void refresh();
+    // Shows everything drawn.
+    void zoomToModel();
+    // "Herteken model": a new drawing built from the records.
+    void redrawModel();
+    // The model summary under the data panel.
+    void showModelSummary();
+    // Key B: the fire in the selected area on or off.
+    void chooseFireArea();
+    // "[] -> O": the selected rectangle areas become polygons.
+    void rectanglesToPolygons();
+    // A key pressed in the drawing window; true when the engine must not handle it further.
+    bool handleDrawingKey(int key, Qt::KeyboardModifiers modifiers);
 
     // The hidden "asksave": with unsaved changes asks "Huidige case opslaan ?";
     // Yes saves as a chosen file, No drops the changes; false means "stop"
     // (Cancel). Without changes it asks nothing and goes on.
     bool askSaveCase();
 
-    // The configuration folder of the engine and the data folder of the program.
+    // The configuration folder of the engine, the data folder of the program
+    // and the file of the view settings in it.
     static QString engineConfigFolder();
     static QString dataFolder();
+    static QString settingsFile();
 
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    void createLayout();
+    QWidget* createDataPanel();
     void createMenus();
     void createToolBar();
+    void createForms();
     void registerEventHandlers();
-    void takeAddedEntity(PXHANDLE entity);
-    void setDrawingLayer(const char* colourText, int lineWeight);
-    void createDrawingWindow();
     void startEngine();
+    void createDrawingWindow();
     void newDrawing();
     void applyDrawingSettings();
     void checkLayers();
+    void clearIssueList();
+
+    // Engine events.
+    void onEntityAdded(PXHANDLE entity);
+    void onEntityMoved(PXHANDLE entity, double dx, double dy);
+    void onEntityProperty(PXHANDLE entity, int property);
+    void onGripMoved();
+    void onSelection();
+    void onMouseDown(int button, QPointF point);
+    void onMouseMove(QPointF point);
+    void onDoubleClick(QPointF point);
+    void onKeyDown(int key, int modifiers);
+
+    void setDrawingLayer(const char* colourText, int lineWeight);
+    void markChanged();
+    void takeOverDrawing();
+    void endTool();
+    void finishEdit();
+    void applyDisplaySettings(const DisplaySettings& settings);
+    void toggleFloorPlans();
+    void switchAreaKinds();
+    void openHelpFile();
+    void recolourAreas();
+
     // Reads the project and draws it; false when it was not read completely.
     bool loadProject(const QString& path);
     void openStartupProject();
     // The save question; false when the user cancelled.
     bool askSaveChanges();
     void updateTitle();
+    void finishOpen();
+    void invalidateResults();
+
+    // Commands whose work comes with later parts of the program; until then
+    // they do nothing.
+    void takeUndoSnapshot() {}
+    void undoStep() {}
+    void redoStep() {}
+    void computeAllScenarios() {}
+    void computeScenarioOnDisplay() {}
+    void previousTimeStep() {}
+    void nextTimeStep() {}
+    void firstTimeStep() {}
+    void lastTimeStep() {}
+    void nextScenario() {}
+    void showPassagesOver100() {}
+    void searchByName() {}
+    void importFloorPlan() {}
+    void invertFloorPlans() {}
+    void quickStairwell() {}
+    void copySelection() {}
+    void moveSelection() {}
+    void printReport() {}
+    void showAbout() {}
 
     std::unique_ptr<Reporter> ownReporter_;
     std::unique_ptr<FileChooser> ownChooser_;
     Reporter* reporter_;
     FileChooser* chooser_;
     Model model_;
+    DisplaySettings display_;
+    ViewState view_;
+    ViewSettingsForm* settingsForm_ = nullptr;
+    TextEntryForm* textEntry_ = nullptr;
     QWidget* drawingPanel_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    CalculationPanel* calculation_ = nullptr;
+    QPlainTextEdit* summary_ = nullptr; // `Memo1`
+    QListWidget* issueList_ = nullptr;  // `foutlist`
+    QLineEdit* statusLine_ = nullptr;   // `ED_STATUS`
+    QToolBar* toolBar_ = nullptr;
     QList<QAction*> toolActions_;
+    QAction* polygonsAction_ = nullptr;
+    QList<QAction*> selectionActions_;
+    QTimer editTimer_;
     PXHANDLE window_ = 0;
     PXHANDLE drawing_ = 0;
     QString projectFile_;
     QString projectFolder_;
     QString startupProject_;
+    RecentFiles recentFiles_;
+    QPointF measureOrigin_;
+    bool measuring_ = false;
     bool modified_ = false;
+    bool busy_ = false;
     bool activatedOnce_ = false;
     bool loading_ = false;
+    bool changingMany_ = false;
+    int draggedLabel_ = 0; // entity id of the label being dragged; 0: none
     ActiveTool activeTool_;
-    DisplaySettings display_;
 };
 
 } // namespace ravelin

@@ -2,11 +2,19 @@
 
 #include "model/project_file.h"
 #include "model/value_domains.h"
+#include "settings/view_settings_form.h"
 #include "workspace/drawing_builder.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -302,19 +310,126 @@ TEST_F(MainWindowTest, AMissingCommandLineProjectIsReportedWithItsName)
     EXPECT_TRUE(window.model().gebieden.empty());
 }
 
-TEST_F(MainWindowTest, TheFileMenuHasTheDutchCaptionsInOrderAndCtrlSSaves)
+TEST_F(MainWindowTest, TheMenusHaveTheirDutchCaptionsInOrderWithTheirShortcuts)
 {
     MainWindow window(&reporter, &chooser);
-    const QList<QAction*> menus = window.menuBar()->actions();
-    ASSERT_EQ(menus.size(), 1);
-    EXPECT_EQ(menus[0]->text(), QStringLiteral("Bestand"));
+    QStringList titles;
+    QStringList items;
+    for (QAction* menu : window.menuBar()->actions()) {
+        titles << menu->text();
+        for (QAction* action : menu->menu()->actions()) {
+            const QString shortcut = action->shortcut().toString();
+            items << (shortcut.isEmpty() ? action->text() : action->text() + QStringLiteral(" | ") + shortcut);
+        }
+    }
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Bestand"), QStringLiteral("Bewerk"), QStringLiteral("Instellingen"),
+                                   QStringLiteral("Extra")}));
+    EXPECT_EQ(items, (QStringList{
+                         QStringLiteral("Nieuw"), QStringLiteral("Open"), QStringLiteral("Open recent"),
+                         QStringLiteral("Opslaan | Ctrl+S"), QStringLiteral("Opslaan als"),
+                         QStringLiteral("Opslaan als (2018 formaat)"), QStringLiteral("Import pdf/bitmap"),
+                         QStringLiteral("Print rapport (pdf)"), QStringLiteral("Exit"),
+                         QStringLiteral("Zoeken | Ctrl+F"), QStringLiteral("Sneltrap (standaard model maken) | Ctrl+I"),
+                         QStringLiteral("Tekst invoegen (label) | Ctrl+T"), QStringLiteral("Herteken model"),
+                         QStringLiteral("Formulier openen"), QStringLiteral("Help"), QStringLiteral("About")}));
+}
+
+TEST_F(MainWindowTest, TheDataPanelHoldsTheTabsTheCalculationPanelAndTheSummary)
+{
+    MainWindow window(&reporter, &chooser);
+    const auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    ASSERT_NE(tabs, nullptr);
     QStringList captions;
-    for (QAction* action : menus[0]->menu()->actions())
-        captions << action->text();
-    EXPECT_EQ(captions, (QStringList{QStringLiteral("Nieuw"), QStringLiteral("Open"), QStringLiteral("Opslaan"),
-                                     QStringLiteral("Opslaan als"), QStringLiteral("Opslaan als (2018 formaat)"),
-                                     QStringLiteral("Exit")}));
-    EXPECT_EQ(menus[0]->menu()->actions()[2]->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    for (int i = 0; i < tabs->count(); ++i)
+        captions << tabs->tabText(i);
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("project"), QStringLiteral("gebied"), QStringLiteral("issues"),
+                                     QStringLiteral("trappenhuis"), QStringLiteral("verbinding"),
+                                     QStringLiteral("label")}));
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    const auto* issues = window.findChild<QListWidget*>(QStringLiteral("foutlist"));
+    ASSERT_EQ(issues->count(), 1);
+    EXPECT_EQ(issues->item(0)->text(), QStringLiteral("Geen bijzonderheden"));
+    const auto* types = window.findChild<QComboBox*>(QStringLiteral("combo_Vtypeheen"));
+    EXPECT_EQ(types->count(), kPassageTypeCount);
+    EXPECT_EQ(window.findChild<QComboBox*>(QStringLiteral("cbRekenmethode"))->currentText(),
+              QStringLiteral("Regeling Bouwbesluit 2012"));
+    EXPECT_EQ(window.findChild<QPushButton*>(QStringLiteral("all_btn_all"))->text(), QStringLiteral("Alle scenarios"));
+    EXPECT_EQ(window.findChild<QPushButton*>(QStringLiteral("een_btn_all"))->text(), QStringLiteral("1 scenario"));
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("lbl_uptodate"))->text(),
+              QStringLiteral("Resultaten niet up-to-date"));
+    EXPECT_EQ(window.summaryText().split(QLatin1Char('\n')).mid(0, 1),
+              QStringList{QStringLiteral("Aantal gebieden  : \t   0")});
+    EXPECT_TRUE(window.summaryText().contains(QStringLiteral("Resultaten niet actueel")));
+}
+
+TEST_F(MainWindowTest, WhileBusyOnlyStopCanBePressedAndKeysAreIgnored)
+{
+    MainWindow window(&reporter, &chooser);
+    ASSERT_TRUE(window.openProject(example("kantoor4.rvl")));
+    const PXHANDLE block = pxPropGetHandle(window.drawing(), PX_PROP_DRW_MODEL_BLOCK);
+    pxBlockSelectEnt(block, pxDrwGetEntByID(window.drawing(), window.model().gebieden[1].id), PX_TRUE);
+    window.setBusy(true);
+    EXPECT_FALSE(window.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->isEnabled());
+    EXPECT_FALSE(window.drawingPanel()->isEnabled());
+    EXPECT_FALSE(window.findChild<QToolBar*>()->isEnabled());
+    EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("all_btn_all"))->isEnabled());
+    EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("btn_stop"))->isEnabled());
+    EXPECT_FALSE(window.handleDrawingKey(Qt::Key_B, Qt::NoModifier));
+    EXPECT_EQ(window.model().brandindex, 0);
+
+    window.setBusy(false);
+    EXPECT_TRUE(window.drawingPanel()->isEnabled());
+    EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("btn_stop"))->isEnabled());
+    window.handleDrawingKey(Qt::Key_B, Qt::NoModifier);
+    EXPECT_EQ(window.model().brandindex, 1);
+}
+
+TEST_F(MainWindowTest, ClosingWritesTheViewSettingsThatTheNextWindowReads)
+{
+    const QString file = MainWindow::settingsFile();
+    QFile::remove(file);
+    {
+        MainWindow window(&reporter, &chooser);
+        EXPECT_TRUE(window.display().connectionNames);
+        auto* names = window.settingsForm()->findChild<QCheckBox*>(QStringLiteral("cb_verbindingnamen"));
+        names->click();
+        EXPECT_FALSE(window.display().connectionNames);
+        window.show();
+        ASSERT_TRUE(window.close());
+    }
+    ASSERT_TRUE(QFileInfo(file).isFile());
+    MainWindow next(&reporter, &chooser);
+    EXPECT_FALSE(next.display().connectionNames);
+    EXPECT_TRUE(next.display().areaNames);
+    QFile::remove(file);
+}
+
+TEST_F(MainWindowTest, ASecondRefreshReusesThePooledLabelsAndArrows)
+{
+    MainWindow window(&reporter, &chooser);
+    ASSERT_TRUE(window.openProject(example("kantoor4.rvl")));
+    const LabelPools first = window.view().pools;
+    const int entities = listed_entities(window.drawing());
+    ASSERT_GE(first.maxlabellijst, window.model().gebieden.count() + window.model().verbindingen.count());
+    window.refresh();
+    EXPECT_EQ(window.view().pools.maxlabellijst, first.maxlabellijst);
+    EXPECT_EQ(window.view().pools.maxpijllijst, first.maxpijllijst);
+    EXPECT_EQ(listed_entities(window.drawing()), entities);
+    EXPECT_EQ(window.view().pools.labellijst[1].Tid, first.labellijst[1].Tid);
+}
+
+TEST_F(MainWindowTest, HertekenModelBuildsANewDrawingOfTheSameRecords)
+{
+    MainWindow window(&reporter, &chooser);
+    ASSERT_TRUE(window.openProject(example("kantoor4.rvl")));
+    const PXHANDLE before = window.drawing();
+    const int entities = listed_entities(window.drawing());
+    window.redrawModel();
+    EXPECT_NE(window.drawing(), before);
+    EXPECT_EQ(listed_entities(window.drawing()), entities);
+    for (const Tgebied& area : window.model().gebieden)
+        EXPECT_NE(pxDrwGetEntByID(window.drawing(), area.id), 0) << area.naam.toStdString();
+    EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("lbl_uptodate"))->isVisibleTo(&window));
 }
 
 TEST_F(MainWindowTest, SavingWithoutAFileNameSavesAsTheChosenFile)

@@ -1,0 +1,562 @@
+// The main window's part that reacts to the drawing: the engine's events,
+// the keys pressed in the drawing window, the drawing tools and the actions
+// that bring the drawing in line with the model.
+#include "main_window.h"
+
+#include "calculation_panel.h"
+#include "drawing_builder.h"
+#include "drawing_capture.h"
+#include "drawing_edits.h"
+#include "drawing_refresh.h"
+#include "label_pool.h"
+#include "model/number_format.h"
+#include "model/value_domains.h"
+#include "settings/view_settings_form.h"
+#include "text_entry_form.h"
+#include "view_actions.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <QUrl>
+
+#include <cmath>
+
+namespace ravelin {
+
+namespace {
+
+// The engine's drawing commands.
+constexpr int kLineCommand = 202;
+constexpr int kPolylineCommand = 205;
+constexpr int kRectangleCommand = 207;
+// The engine window's measure: a distance in the drawing times this factor.
+constexpr double kMeasureFactor = 0.817429;
+
+MainWindow* window_of(void* user)
+{
+    return static_cast<MainWindow*>(user);
+}
+
+// The colour and line weight of the layer "tekenen" while a tool draws.
+const char* tool_layer_colour(MainWindow::Tool tool)
+{
+    switch (tool) {
+    case MainWindow::Tool::PolygonStair:
+    case MainWindow::Tool::RectangleStair:
+        return colour::stairPart;
+    case MainWindow::Tool::Connection:
+        return colour::connection;
+    case MainWindow::Tool::Exit:
+        return colour::exit;
+    default:
+        return colour::area;
+    }
+}
+
+int tool_layer_weight(MainWindow::Tool tool, int areaLineWidth)
+{
+    switch (tool) {
+    case MainWindow::Tool::PolygonArea:
+        return 75;
+    case MainWindow::Tool::Connection:
+        return 40;
+    case MainWindow::Tool::Exit:
+        return 55;
+    default:
+        return areaLineWidth;
+    }
+}
+
+QString tool_tekenmodus(MainWindow::Tool tool)
+{
+    switch (tool) {
+    case MainWindow::Tool::PolygonStair:
+    case MainWindow::Tool::RectangleStair:
+        return kind::trappenhuis;
+    case MainWindow::Tool::Connection:
+    case MainWindow::Tool::Exit:
+        return kind::verbinding;
+    case MainWindow::Tool::Label:
+        return QStringLiteral("label");
+    default:
+        return kind::gebied;
+    }
+}
+
+int tool_command(MainWindow::Tool tool)
+{
+    switch (tool) {
+    case MainWindow::Tool::PolygonArea:
+    case MainWindow::Tool::PolygonStair:
+        return kPolylineCommand;
+    case MainWindow::Tool::Connection:
+    case MainWindow::Tool::Exit:
+        return kLineCommand;
+    default:
+        return kRectangleCommand;
+    }
+}
+
+// "dX = .. , dY = .. afstand = .. Opp = ..": the cursor's distance from the
+// point of the last mouse press.
+QString measurement_text(QPointF origin, QPointF cursor)
+{
+    const double dx = (cursor.x() - origin.x()) * kMeasureFactor;
+    const double dy = (cursor.y() - origin.y()) * kMeasureFactor;
+    return QStringLiteral("dX = ") + format_fixed(dx, 2) + QStringLiteral("   , ") + QStringLiteral("  dY = ")
+        + format_fixed(dy, 2) + QStringLiteral("   afstand = ") + format_fixed(std::sqrt(dx * dx + dy * dy), 2)
+        + QStringLiteral("   Opp = ") + format_fixed(std::fabs(dx * dy), 2);
+}
+
+bool selection_holds_kind(PXHANDLE drawing, int kind)
+{
+    const PXHANDLE block = pxPropGetHandle(drawing, PX_PROP_DRW_MODEL_BLOCK);
+    for (PXHANDLE e = pxBlockGetFirstSel(block); e != 0; e = pxBlockGetNextSel(block, e)) {
+        if (pxPropGetInt(e, PX_PROP_ENT_TYPE) == kind)
+            return true;
+    }
+    return false;
+}
+
+// The area whose outline is `entity`; 0 when none.
+int area_of_outline(const Model& model, PXHANDLE entity)
+{
+    const int id = pxPropGetInt(entity, PX_PROP_ENT_ID);
+    for (int i = 1; i <= model.gebieden.count(); ++i) {
+        if (!model.gebieden[i].deleted && model.gebieden[i].id == id)
+            return i;
+    }
+    return 0;
+}
+
+} // namespace
+
+void MainWindow::registerEventHandlers()
+{
+    pxOnEventAddEntity([](void* user, PXHANDLE, PXHANDLE entity) { window_of(user)->onEntityAdded(entity); }, this);
+    pxOnEventEntMove([](void* user, PXHANDLE, PXHANDLE entity, double dx,
+                        double dy) { window_of(user)->onEntityMoved(entity, dx, dy); },
+                     this);
+    pxOnEventEntProp([](void* user, PXHANDLE, PXHANDLE entity, int property) {
+        window_of(user)->onEntityProperty(entity, property);
+    },
+                     this);
+    pxOnEventGripMove([](void* user, PXHANDLE, PXHANDLE, int, double, double) { window_of(user)->onGripMoved(); },
+                      this);
+    pxOnEventSelection([](void* user, PXHANDLE, int, int) { window_of(user)->onSelection(); }, this);
+    pxOnEventMouseDown([](void* user, PXHANDLE, int button, int, double x,
+                          double y) { window_of(user)->onMouseDown(button, QPointF(x, y)); },
+                       this);
+    // A release would end a paste in progress; pasting comes with copy and move.
+    pxOnEventMouseUp([](void*, PXHANDLE, int, int, double, double) {}, this);
+    pxOnEventMouseMove([](void* user, PXHANDLE, int, int, double x, double y) { window_of(user)->onMouseMove(QPointF(x, y)); },
+                       this);
+    pxOnEventMouseDblClk([](void* user, PXHANDLE, int, int, double x,
+                            double y) { window_of(user)->onDoubleClick(QPointF(x, y)); },
+                         this);
+    pxOnEventKeyDown([](void* user, PXHANDLE, int key, int modifiers) { window_of(user)->onKeyDown(key, modifiers); },
+                     this);
+}
+
+void MainWindow::markChanged()
+{
+    modified_ = true;
+    view_.resultsValid = false;
+    calculation_->showResultsOutdated(true);
+}
+
+void MainWindow::onEntityAdded(PXHANDLE entity)
+{
+    if (loading_ || activeTool_.tekenmodus == QStringLiteral("hulplijn"))
+        return;
+    if (take_drawn_entity(model_, entity, activeTool_, display_, view_) != 0)
+        modified_ = true;
+}
+
+void MainWindow::onEntityMoved(PXHANDLE entity, double dx, double dy)
+{
+    entity_moved(model_, drawing_, entity, dx, dy);
+    view_.changesPending = true;
+    markChanged();
+}
+
+void MainWindow::onEntityProperty(PXHANDLE entity, int property)
+{
+    if (changingMany_ || loading_)
+        return;
+    const PropertyChange change = entity_property_changed(model_, drawing_, entity, property, view_.floorPlansVisible);
+    if (!change.taken)
+        return;
+    view_.changesPending = true;
+    markChanged();
+    draggedLabel_ = change.labelDragged ? pxPropGetInt(entity, PX_PROP_ENT_ID) : 0;
+}
+
+void MainWindow::onGripMoved()
+{
+    view_.changesPending = true;
+    markChanged();
+}
+
+// The selection decides what "[] -> O", copy and move can work on.
+void MainWindow::onSelection()
+{
+    const PXHANDLE block = pxPropGetHandle(drawing_, PX_PROP_DRW_MODEL_BLOCK);
+    const bool any = pxBlockGetFirstSel(block) != 0;
+    bool rectangleArea = false;
+    for (PXHANDLE e = pxBlockGetFirstSel(block); e != 0 && !rectangleArea; e = pxBlockGetNextSel(block, e))
+        rectangleArea = pxPropGetInt(e, PX_PROP_ENT_TYPE) == PX_ENT_RECT && area_of_outline(model_, e) != 0;
+    polygonsAction_->setEnabled(rectangleArea);
+    for (QAction* action : selectionActions_)
+        action->setEnabled(any);
+}
+
+void MainWindow::onMouseDown(int button, QPointF point)
+{
+    measureOrigin_ = point;
+    measuring_ = true;
+    if (button != 1)
+        return;
+    statusLine_->setText(QStringLiteral("Linker muis klik: "));
+    const PXHANDLE hit = pxWndGetEntByPoint(window_, point.x(), point.y());
+    const int area = hit != 0 ? area_of_outline(model_, hit) : 0;
+    if (area == 0)
+        return;
+    const bool polyline = pxPropGetInt(hit, PX_PROP_ENT_TYPE) == PX_ENT_POLYLINE;
+    model_.gebieden[area].FigOpp = pxPropGetFloat(hit, polyline ? PX_PROP_PLINE_AREA : PX_PROP_RECT_AREA);
+}
+
+void MainWindow::onMouseMove(QPointF point)
+{
+    if (measuring_)
+        statusLine_->setText(measurement_text(measureOrigin_, point));
+}
+
+void MainWindow::onDoubleClick(QPointF point)
+{
+    if (add_polygon_vertex(model_, drawing_, point.x(), point.y(), *reporter_, view_.changesPending))
+        refresh();
+}
+
+void MainWindow::onKeyDown(int key, int modifiers)
+{
+    if (busy_)
+        return;
+    if (handleDrawingKey(key, Qt::KeyboardModifiers(modifiers)))
+        pxEventReturnCode(1);
+}
+
+bool MainWindow::handleDrawingKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+    const bool toolActive = !activeTool_.tekenmodus.isEmpty();
+    const PXHANDLE block = pxPropGetHandle(drawing_, PX_PROP_DRW_MODEL_BLOCK);
+    if (busy_)
+        return false;
+    switch (key) {
+    case Qt::Key_F1:
+        openHelpFile();
+        return true;
+    case Qt::Key_F11:
+        if (ctrl)
+            switchAreaKinds();
+        return false;
+    case Qt::Key_F5:
+        settingsForm_->toggle();
+        return false;
+    case Qt::Key_Space:
+        ctrl ? previousTimeStep() : nextTimeStep();
+        return true;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        key == Qt::Key_Home ? firstTimeStep() : lastTimeStep();
+        pxBlockUnselect(block);
+        pxDrwRegenViews(drawing_);
+        pxWndRedraw(window_);
+        return true;
+    case Qt::Key_Escape:
+        endTool();
+        return false;
+    case Qt::Key_Delete:
+        editTimer_.start();
+        markChanged();
+        return false;
+    default:
+        break;
+    }
+    if (ctrl) {
+        switch (key) {
+        case Qt::Key_F:
+            searchByName();
+            return false;
+        case Qt::Key_C:
+        case Qt::Key_V:
+            return true;
+        case Qt::Key_Z:
+        case Qt::Key_Y:
+            pxBlockUnselect(block);
+            key == Qt::Key_Z ? undoStep() : redoStep();
+            refresh();
+            return true;
+        default:
+            return false;
+        }
+    }
+    switch (key) {
+    case Qt::Key_A:
+        previousTimeStep();
+        return true;
+    case Qt::Key_D:
+        nextTimeStep();
+        return true;
+    case Qt::Key_S:
+        firstTimeStep();
+        pxBlockUnselect(block);
+        pxDrwRegenViews(drawing_);
+        pxWndRedraw(window_);
+        return true;
+    case Qt::Key_R:
+    case Qt::Key_T:
+        if (toolActive)
+            QApplication::beep();
+        else
+            key == Qt::Key_R ? computeScenarioOnDisplay() : computeAllScenarios();
+        return false;
+    case Qt::Key_W:
+        nextScenario();
+        return false;
+    case Qt::Key_B:
+        chooseFireArea();
+        return false;
+    case Qt::Key_P:
+        toggleFloorPlans();
+        return true;
+    case Qt::Key_I:
+        if (selection_holds_kind(drawing_, PX_ENT_IMAGEREF))
+            invertFloorPlans();
+        else
+            reporter_->message(QStringLiteral("selecteer één of meer plattegronden die u wilt inverteren..."));
+        return false;
+    default:
+        return false;
+    }
+}
+
+// Keys while the focus is outside the drawing window: help, the view settings form.
+void MainWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    if (drawingPanel_->isAncestorOf(QApplication::focusWidget())) {
+        QMainWindow::keyReleaseEvent(event);
+        return;
+    }
+    if (event->key() == Qt::Key_F1) {
+        openHelpFile();
+    } else if (event->key() == Qt::Key_F5) {
+        settingsForm_->toggle();
+    } else {
+        QMainWindow::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void MainWindow::openHelpFile()
+{
+    const QString help = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("helpfileRavelin.pdf"));
+    if (QFileInfo(help).isFile())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+    else
+        reporter_->message(QStringLiteral("Helpbestand niet gevonden: installeer het programma opnieuw!"));
+}
+
+void MainWindow::setDrawingLayer(const char* colourText, int lineWeight)
+{
+    const PXHANDLE layer = pxDrwGetObjectByName(drawing_, PX_OBJ_LAYER, "tekenen");
+    pxPropPutStr(layer, PX_PROP_LAYER_COLOR, colourText);
+    pxPropPutInt(layer, PX_PROP_LAYER_LINEWEIGHT, lineWeight);
+}
+
+void MainWindow::runDrawingTool(Tool tool)
+{
+    if (busy_ || !activeTool_.tekenmodus.isEmpty())
+        return;
+    ActiveTool next;
+    if (tool == Tool::Label) {
+        const std::optional<QString> text = textEntry_->askText();
+        if (!text)
+            return;
+        next.labelText = *text;
+        view_.repeatLabelSize = textEntry_->repeatFontSize();
+    }
+    if (model_.gebieden.empty() && model_.verbindingen.empty() && model_.figuren.empty())
+        pxWndZoomRect(window_, -250, -100, 250, 100);
+    setDrawingLayer(tool_layer_colour(tool), tool_layer_weight(tool, display_.areaEngineWidth()));
+    markChanged();
+    view_.changesPending = true;
+    showToolButtons(false);
+    next.tekenmodus = tool_tekenmodus(tool);
+    next.uitgangmodus = tool == Tool::Exit;
+    activeTool_ = next;
+    pxWndExeCommand(window_, tool_command(tool));
+    if (tool == Tool::Connection || tool == Tool::Exit)
+        takeOverDrawing();
+    refresh();
+    if (tool == Tool::PolygonArea)
+        setDrawingLayer("0,0,0", 0);
+    if (tool == Tool::PolygonArea || tool == Tool::RectangleArea || tool == Tool::Label)
+        takeUndoSnapshot();
+    activeTool_ = ActiveTool{};
+    showToolButtons(true);
+    pxWndSetFocus(window_);
+}
+
+void MainWindow::takeOverDrawing()
+{
+    if (vastleggen_coords(model_, drawing_))
+        markChanged();
+}
+
+// Esc: the geometry edited since the last Esc goes into the model.
+void MainWindow::endTool()
+{
+    takeOverDrawing();
+    showToolButtons(true);
+    refresh();
+    view_.changesPending = false;
+    draggedLabel_ = 0;
+}
+
+// The 10 ms after a deletion: the drawing as the engine left it becomes the model.
+void MainWindow::finishEdit()
+{
+    takeOverDrawing();
+    refresh();
+    takeUndoSnapshot();
+}
+
+void MainWindow::refresh()
+{
+    changingMany_ = true;
+    refresh_drawing(model_, drawing_, window_, display_, view_);
+    changingMany_ = false;
+    showModelSummary();
+}
+
+void MainWindow::recolourAreas()
+{
+    recolour_areas(model_, drawing_, display_, view_.brandburenlijst);
+}
+
+void MainWindow::zoomToModel()
+{
+    activeTool_.uitgangmodus = false;
+    zoom_to_model(model_, window_);
+    checkLayers();
+    refresh();
+    pxWndSetFocus(window_);
+}
+
+void MainWindow::redrawModel()
+{
+    newDrawing();
+    pxPropPutStr(pxPropGetHandle(drawing_, PX_PROP_DRW_VIEW), 1278, "yellow");
+    updateTitle();
+    pxWndZoomRect(window_, -100, -100, 100, 100);
+    tabs_->setCurrentIndex(0);
+    clearIssueList();
+    showToolButtons(true);
+    for (QAction* action : selectionActions_)
+        action->setEnabled(false);
+    view_.timeStep = 0;
+    calculation_->TrackBar1->setValue(0);
+    checkLayers();
+    view_.wholeRegeneration = true;
+    loading_ = true;
+    build_drawing(model_, drawing_, display_, view_.brandburenlijst, projectFolder_, *reporter_);
+    loading_ = false;
+    refresh();
+    pxWndExeCommand(window_, 403);
+    view_.changesPending = false;
+    view_.resultsValid = false;
+    calculation_->showResultsOutdated(true);
+    takeUndoSnapshot();
+}
+
+void MainWindow::showModelSummary()
+{
+    summary_->setPlainText(model_summary_lines(model_, view_).join(QLatin1Char('\n')));
+}
+
+void MainWindow::chooseFireArea()
+{
+    if (calculation_->combo_brand->count() < 2)
+        invalidateResults();
+    if (choose_fire_area(model_, drawing_, view_, *reporter_).labelForgotten)
+        draggedLabel_ = 0;
+    calculation_->ed_result->setText(
+        result_line(model_, view_, calculation_->lblTijd->text(), calculation_->lbl_uptodate->text()));
+    recolourAreas();
+    pxBlockUnselect(pxPropGetHandle(drawing_, PX_PROP_DRW_MODEL_BLOCK));
+    calculation_->TrackBar1->setValue(calculation_->TrackBar1->maximum());
+    refresh();
+    pxWndSetFocus(window_);
+}
+
+void MainWindow::rectanglesToPolygons()
+{
+    showToolButtons(false);
+    markChanged();
+    loading_ = true;
+    const int converted = rectangles_to_polygons(model_, drawing_, display_, view_);
+    statusLine_->setText(QString::number(converted) + QStringLiteral(" rechthoeken omgezet in veelhoek"));
+    pxBlockUnselect(pxPropGetHandle(drawing_, PX_PROP_DRW_MODEL_BLOCK));
+    loading_ = false;
+    showToolButtons(true);
+    pxDrwRegenViews(drawing_);
+    pxWndRedraw(window_);
+}
+
+void MainWindow::switchAreaKinds()
+{
+    if (!reporter_->confirm(
+            QStringLiteral("Alle gesecteerde gebieden omzetten naar trappenhuis en vise versa?")))
+        return;
+    switch_selected_area_kinds(model_, drawing_);
+    markChanged();
+    refresh();
+    pxDrwRegenViews(drawing_);
+    pxWndRedraw(window_);
+}
+
+// Key P: selected floor plans are hidden; without a selection all floor
+// plans are shown or hidden, alternately.
+void MainWindow::toggleFloorPlans()
+{
+    const PXHANDLE block = pxPropGetHandle(drawing_, PX_PROP_DRW_MODEL_BLOCK);
+    bool hidSelected = false;
+    // Hiding is not deleting: the erased-state events are not taken as deletions.
+    changingMany_ = true;
+    for (PXHANDLE e = pxBlockGetFirstSel(block); e != 0; e = pxBlockGetNextSel(block, e)) {
+        if (pxPropGetInt(e, PX_PROP_ENT_TYPE) == PX_ENT_IMAGEREF) {
+            pxEntErase(e, PX_TRUE);
+            hidSelected = true;
+        }
+    }
+    changingMany_ = false;
+    if (hidSelected) {
+        pxBlockUnselect(block);
+        pxWndRedraw(window_);
+        return;
+    }
+    view_.floorPlansVisible = !view_.floorPlansVisible;
+    refresh();
+}
+
+} // namespace ravelin
