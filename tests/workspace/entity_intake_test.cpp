@@ -1,5 +1,6 @@
 #include "workspace/entity_intake.h"
 
+#include "model/new_records.h"
 #include "model/value_domains.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,13 @@ protected:
 
     int take(PXHANDLE entity, const QString& tekenmodus, bool uitgangmodus = false)
     {
-        return take_drawn_entity(model, entity, ActiveTool{tekenmodus, uitgangmodus}, settings);
+        return take_drawn_entity(model, entity, ActiveTool{tekenmodus, uitgangmodus, QString()}, settings);
+    }
+
+    int takeLabel(PXHANDLE entity, const QString& text)
+    {
+        return take_drawn_entity(model, entity, ActiveTool{QStringLiteral("label"), false, text}, settings,
+                                 view);
     }
 
     PXHANDLE addTriangle()
@@ -33,6 +40,7 @@ protected:
 
     Model model;
     DisplaySettings settings;
+    ViewState view;
     PXHANDLE drawing = 0;
     PXHANDLE block = 0;
 };
@@ -108,6 +116,60 @@ TEST_F(EntityIntakeTest, AFilledPolylineIsNotTaken)
 TEST_F(EntityIntakeTest, TheLabelToolsRectangleIsNoArea)
 {
     EXPECT_EQ(take(pxBlockAddRect(block, 0, 0, 1, 1, 0), QStringLiteral("label")), 0);
+    EXPECT_TRUE(model.gebieden.empty());
+}
+
+TEST_F(EntityIntakeTest, TheLabelToolsRectangleBecomesALabelWithTheEnteredText)
+{
+    model.teksten.add(new_tekst());
+    view.repeatLabelSize = false;
+    const PXHANDLE rectangle = pxBlockAddRect(block, 5, 6, 10, 3, 0);
+    ASSERT_EQ(takeLabel(rectangle, QStringLiteral("Kantine")), 2);
+    const Ttekst& label = model.teksten[2];
+    EXPECT_EQ(label.rectid, pxPropGetInt(rectangle, PX_PROP_ENT_ID));
+    EXPECT_EQ(label.id, -1);
+    EXPECT_EQ(label.naam, QStringLiteral("teksten_2"));
+    EXPECT_EQ(label.tekst, QStringLiteral("Kantine"));
+    EXPECT_FALSE(label.deleted);
+    EXPECT_DOUBLE_EQ(label.x, 5);
+    EXPECT_DOUBLE_EQ(label.y, 6);
+    EXPECT_DOUBLE_EQ(label.w, 10);
+    EXPECT_DOUBLE_EQ(label.h, 3);
+    EXPECT_DOUBLE_EQ(label.angle, 0);
+    EXPECT_TRUE(model.gebieden.empty());
+    EXPECT_EQ(pxPropGetInt(rectangle, PX_PROP_ENT_COLOR_RGB), 0x7D7D7D);
+    EXPECT_TRUE(view.repeatLabelSize); // switched on for the next label
+}
+
+TEST_F(EntityIntakeTest, ALabelTakesTheRememberedHeightOnlyWhenRepeatIsOnAndItIsAtLeastOne)
+{
+    struct Case {
+        bool repeat;
+        double remembered;
+        double expectedHeight;
+    };
+    const Case cases[] = {
+        {true, 2.5, 2.5},  // repeat on: the remembered height
+        {true, 1.0, 1.0},  // the smallest height that counts
+        {true, 0.5, 3.0},  // below 1: the rectangle's height
+        {false, 2.5, 3.0}, // repeat off: the rectangle's height
+    };
+    for (const Case& c : cases) {
+        view.repeatLabelSize = c.repeat;
+        view.rememberedLabelHeight = c.remembered;
+        const int index = takeLabel(pxBlockAddRect(block, 0, 0, 8, 3, 0), QStringLiteral("x"));
+        ASSERT_NE(index, 0);
+        EXPECT_DOUBLE_EQ(model.teksten[index].h, c.expectedHeight)
+            << "repeat " << c.repeat << ", remembered " << c.remembered;
+    }
+}
+
+TEST_F(EntityIntakeTest, ALineDrawnWithTheLabelToolIsStillAConnectionAndAPolylineIsNothing)
+{
+    EXPECT_EQ(takeLabel(pxBlockAddLine(block, 0, 0, 1, 0), QStringLiteral("x")), 1);
+    EXPECT_EQ(model.verbindingen.count(), 1);
+    EXPECT_EQ(takeLabel(addTriangle(), QStringLiteral("x")), 0);
+    EXPECT_TRUE(model.teksten.empty());
     EXPECT_TRUE(model.gebieden.empty());
 }
 
