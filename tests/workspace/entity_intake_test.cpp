@@ -1,9 +1,20 @@
 #include "workspace/entity_intake.h"
+#include "workspace/text_entry_form.h"
 
 #include "model/new_records.h"
 #include "model/value_domains.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 using namespace ravelin;
 
@@ -171,6 +182,70 @@ TEST_F(EntityIntakeTest, ALineDrawnWithTheLabelToolIsStillAConnectionAndAPolylin
     EXPECT_EQ(takeLabel(addTriangle(), QStringLiteral("x")), 0);
     EXPECT_TRUE(model.teksten.empty());
     EXPECT_TRUE(model.gebieden.empty());
+}
+
+// ---- The text-entry form of the label tool -------------------------------------
+
+class TextEntryFormTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "workspace_tests";
+        static char* argv[] = {name, nullptr};
+        if (!QApplication::instance())
+            new QApplication(argc, argv);
+    }
+
+    template <class Widget>
+    Widget* control(const char* objectName)
+    {
+        return form.findChild<Widget*>(QLatin1String(objectName));
+    }
+
+    // Asks the text while the user types `typed` and presses the button.
+    std::optional<QString> answer(const QString& typed, const char* button)
+    {
+        QTimer::singleShot(0, &form, [this, typed, button] {
+            QLineEdit* edit = control<QComboBox>("combo_tekst")->lineEdit();
+            edit->clear();
+            QTest::keyClicks(edit, typed);
+            QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
+        });
+        return form.askText();
+    }
+
+    TextEntryForm form;
+};
+
+TEST_F(TextEntryFormTest, TheFormIsTitledAndRepeatsTheFontSizeAtFirst)
+{
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Tekst invoeren"));
+    ASSERT_NE(control<QComboBox>("combo_tekst"), nullptr);
+    EXPECT_TRUE(control<QComboBox>("combo_tekst")->isEditable());
+    ASSERT_NE(control<QCheckBox>("cb_herhaalfont"), nullptr);
+    EXPECT_EQ(control<QCheckBox>("cb_herhaalfont")->text(), QStringLiteral("herhaal font size"));
+    EXPECT_TRUE(form.repeatFontSize());
+    control<QCheckBox>("cb_herhaalfont")->setChecked(false);
+    EXPECT_FALSE(form.repeatFontSize());
+}
+
+TEST_F(TextEntryFormTest, AConfirmedTextIsReturnedAndOfferedAgainOnce)
+{
+    EXPECT_EQ(answer(QStringLiteral("Kantine"), "btn_ok"), QStringLiteral("Kantine"));
+    EXPECT_EQ(answer(QStringLiteral("Hal"), "btn_ok"), QStringLiteral("Hal"));
+    EXPECT_EQ(answer(QStringLiteral("Kantine"), "btn_ok"), QStringLiteral("Kantine"));
+    const QComboBox* combo = control<QComboBox>("combo_tekst");
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("Kantine"));
+    EXPECT_EQ(combo->itemText(1), QStringLiteral("Hal"));
+}
+
+TEST_F(TextEntryFormTest, CancelOrAnEmptyTextGivesNothingAndOffersNothing)
+{
+    EXPECT_EQ(answer(QStringLiteral("Kantine"), "btn_annuleer"), std::nullopt);
+    EXPECT_EQ(answer(QString(), "btn_ok"), std::nullopt);
+    EXPECT_EQ(control<QComboBox>("combo_tekst")->count(), 0);
 }
 
 } // namespace
