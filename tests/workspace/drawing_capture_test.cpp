@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -420,6 +421,23 @@ TEST_F(DrawingBuilderTest, MissingFloorPlansAreListedInOneQuestionAndYesRemovesT
         EXPECT_EQ(model.figuren[1].refid, 0);
         EXPECT_NE(entity(model.figuren[2].refid), 0);
     }
+}
+
+TEST_F(DrawingBuilderTest, AFloorPlanFileThatIsNoPictureCountsAsMissing)
+{
+    QFile damaged(project.filePath(QStringLiteral("kapot.png")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("geen plaatje");
+    damaged.close();
+    addPicture(damaged.fileName());
+    reporter.answers = {Answer::Yes};
+
+    build();
+
+    ASSERT_EQ(reporter.questions.size(), 1);
+    EXPECT_TRUE(reporter.questions[0].contains(damaged.fileName()));
+    EXPECT_TRUE(model.figuren[1].deleted);
+    EXPECT_EQ(model.figuren[1].refid, 0);
 }
 
 TEST_F(DrawingBuilderTest, ADeletedFloorPlanIsNotPlacedNorAskedFor)
