@@ -23,6 +23,8 @@ struct DisplaySettings {
     int areaFontSize = 12;            // 1 when the field is 0 or less
     int connectionFontSize = 12;
 
+    bool operator==(const DisplaySettings&) const = default;
+
     // Engine line widths (hundredths of a drawing unit): the whole part of
     // the width times 40. The small term keeps 0.7 x 40 at 28.
     int areaEngineWidth() const { return engine_width(areaLineWidth); }

@@ -10,6 +10,7 @@ namespace ravelin {
 namespace {
 
 const QString kPoly = QStringLiteral("poly");
+const QString kRect = QStringLiteral("rect");
 
 std::vector<Tvertex> polyline_points(PXHANDLE polyline)
 {
@@ -21,6 +22,7 @@ std::vector<Tvertex> polyline_points(PXHANDLE polyline)
 
 void read_rectangle(Tgebied& area, PXHANDLE rectangle)
 {
+    area.pxtype = kRect;
     area.px_x = pxPropGetFloat(rectangle, PX_PROP_RECT_X);
     area.px_y = pxPropGetFloat(rectangle, PX_PROP_RECT_Y);
     area.px_breed = pxPropGetFloat(rectangle, PX_PROP_RECT_WIDTH);
@@ -47,13 +49,45 @@ bool read_line_ends(TVerbinding& connection, PXHANDLE line)
     return changed;
 }
 
+void read_label(Ttekst& label, PXHANDLE text)
+{
+    label.x = pxPropGetFloat(text, PX_PROP_TEXTB_X);
+    label.y = pxPropGetFloat(text, PX_PROP_TEXTB_Y);
+    label.h = pxPropGetFloat(text, PX_PROP_TEXTB_HEIGHT);
+    label.angle = pxPropGetFloat(text, PX_PROP_TEXTB_ROT);
+}
+
+void read_picture(Tfiguur& picture, PXHANDLE reference)
+{
+    picture.x = pxPropGetFloat(reference, PX_PROP_IMAGEREF_X);
+    picture.y = pxPropGetFloat(reference, PX_PROP_IMAGEREF_Y);
+    picture.w = pxPropGetFloat(reference, PX_PROP_IMAGEREF_WIDTH);
+    picture.h = pxPropGetFloat(reference, PX_PROP_IMAGEREF_HEIGHT);
+    picture.angle = pxPropGetFloat(reference, PX_PROP_IMAGEREF_ROT);
+}
+
+void capture_labels(Model& model, PXHANDLE drawing)
+{
+    for (Ttekst& label : model.teksten) {
+        const PXHANDLE text = label.deleted ? 0 : pxDrwGetEntByID(drawing, label.id);
+        if (text != 0)
+            read_label(label, text);
+    }
+}
+
+void capture_pictures(Model& model, PXHANDLE drawing)
+{
+    for (Tfiguur& picture : model.figuren) {
+        const PXHANDLE reference = picture.deleted ? 0 : pxDrwGetEntByID(drawing, picture.refid);
+        if (reference != 0)
+            read_picture(picture, reference);
+    }
+}
+
 } // namespace
 
-bool read_area_outline(Tgebied& area, PXHANDLE drawing)
+void read_outline(Tgebied& area, PXHANDLE outline)
 {
-    const PXHANDLE outline = pxDrwGetEntByID(drawing, area.id);
-    if (outline == 0)
-        return false;
     if (pxPropGetInt(outline, PX_PROP_ENT_TYPE) == PX_ENT_POLYLINE) {
         area.pxtype = kPoly;
         set_polygon(area, polyline_points(outline));
@@ -61,6 +95,14 @@ bool read_area_outline(Tgebied& area, PXHANDLE drawing)
         read_rectangle(area, outline);
     }
     area.afstandO2 = afstand_O2(area);
+}
+
+bool read_area_outline(Tgebied& area, PXHANDLE drawing)
+{
+    const PXHANDLE outline = pxDrwGetEntByID(drawing, area.id);
+    if (outline == 0)
+        return false;
+    read_outline(area, outline);
     return true;
 }
 
@@ -80,6 +122,7 @@ bool vastleggen_coords(Model& model, PXHANDLE drawing)
     for (Tgebied& area : model.gebieden)
         if (!area.deleted)
             read_area_outline(area, drawing);
+    capture_labels(model, drawing);
     bool changed = false;
     for (int i = 1; i <= model.verbindingen.count(); ++i) {
         TVerbinding& connection = model.verbindingen[i];
@@ -90,6 +133,7 @@ bool vastleggen_coords(Model& model, PXHANDLE drawing)
             changed |= read_line_ends(connection, line);
         apply_connection_rule(model, i);
     }
+    capture_pictures(model, drawing);
     return changed;
 }
 

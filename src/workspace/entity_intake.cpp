@@ -1,12 +1,10 @@
 #include "entity_intake.h"
 
 #include "drawing_builder.h"
-#include "model/area_geometry.h"
+#include "drawing_capture.h"
 #include "model/naming.h"
 #include "model/new_records.h"
 #include "model/value_domains.h"
-
-#include <vector>
 
 namespace ravelin {
 
@@ -23,7 +21,7 @@ const char* tool_colour(const ActiveTool& tool)
     if (tool.tekenmodus == kind::verbinding)
         return colour::connection;
     if (tool.tekenmodus == kLabelTool)
-        return "125,125,125";
+        return colour::label;
     return colour::area;
 }
 
@@ -45,34 +43,13 @@ int take_line(Model& model, PXHANDLE line, const ActiveTool& tool, const Display
     return index;
 }
 
-std::vector<Tvertex> polyline_vertices(PXHANDLE polyline)
-{
-    std::vector<Tvertex> points;
-    for (PXHANDLE v = pxPlineGetFirstVer(polyline); v != 0; v = pxPlineGetNextVer(polyline, v))
-        points.push_back({pxPropGetFloat(v, PX_PROP_VER_X), pxPropGetFloat(v, PX_PROP_VER_Y)});
-    return points;
-}
-
-void take_outline(Tgebied& area, PXHANDLE outline)
-{
-    if (pxPropGetInt(outline, PX_PROP_ENT_TYPE) == PX_ENT_POLYLINE) {
-        area.pxtype = QStringLiteral("poly");
-        pxPropPutBool(outline, PX_PROP_PLINE_CLOSED, PX_TRUE);
-        set_polygon(area, polyline_vertices(outline));
-        return;
-    }
-    area.pxtype = QStringLiteral("rect");
-    area.px_x = pxPropGetFloat(outline, PX_PROP_RECT_X);
-    area.px_y = pxPropGetFloat(outline, PX_PROP_RECT_Y);
-    area.px_breed = pxPropGetFloat(outline, PX_PROP_RECT_WIDTH);
-    area.px_hoog = pxPropGetFloat(outline, PX_PROP_RECT_HEIGHT);
-}
-
 int take_area(Model& model, PXHANDLE outline, const ActiveTool& tool, const DisplaySettings& settings)
 {
     Tgebied area = new_gebied(tool.tekenmodus);
     area.id = pxPropGetInt(outline, PX_PROP_ENT_ID);
-    take_outline(area, outline);
+    if (pxPropGetInt(outline, PX_PROP_ENT_TYPE) == PX_ENT_POLYLINE)
+        pxPropPutBool(outline, PX_PROP_PLINE_CLOSED, PX_TRUE);
+    read_outline(area, outline);
     const int index = model.gebieden.add(area);
     model.gebieden[index].index = index;
     model.gebieden[index].naam = automatic_area_name(model.gebieden, tool.tekenmodus);
@@ -80,7 +57,44 @@ int take_area(Model& model, PXHANDLE outline, const ActiveTool& tool, const Disp
     return index;
 }
 
+// The label height of a new label: the rectangle's, or with "herhaal font
+// size" on the remembered height when there is one of at least 1.
+double new_label_height(double rectangleHeight, const ViewState& view)
+{
+    return view.repeatLabelSize && view.rememberedLabelHeight >= 1 ? view.rememberedLabelHeight
+                                                                   : rectangleHeight;
+}
+
+int take_label(Model& model, PXHANDLE rectangle, const QString& text, ViewState& view)
+{
+    Ttekst label = new_tekst();
+    label.rectid = pxPropGetInt(rectangle, PX_PROP_ENT_ID);
+    label.x = pxPropGetFloat(rectangle, PX_PROP_RECT_X);
+    label.y = pxPropGetFloat(rectangle, PX_PROP_RECT_Y);
+    label.w = pxPropGetFloat(rectangle, PX_PROP_RECT_WIDTH);
+    label.h = new_label_height(pxPropGetFloat(rectangle, PX_PROP_RECT_HEIGHT), view);
+    label.tekst = text;
+    const int index = model.teksten.add(label);
+    model.teksten[index].naam = automatic_label_name(index);
+    view.repeatLabelSize = true;
+    return index;
+}
+
+bool is_label_placement(PXHANDLE entity, const ActiveTool& tool)
+{
+    return tool.tekenmodus == kLabelTool && pxPropGetInt(entity, PX_PROP_ENT_TYPE) == PX_ENT_RECT;
+}
+
 } // namespace
+
+int take_drawn_entity(Model& model, PXHANDLE entity, const ActiveTool& tool,
+                      const DisplaySettings& settings, ViewState& view)
+{
+    if (!is_label_placement(entity, tool))
+        return take_drawn_entity(model, entity, tool, settings);
+    pxPropPutStr(entity, PX_PROP_ENT_COLOR, tool_colour(tool));
+    return take_label(model, entity, tool.labelText, view);
+}
 
 int take_drawn_entity(Model& model, PXHANDLE entity, const ActiveTool& tool,
                       const DisplaySettings& settings)

@@ -1,8 +1,20 @@
 #include "workspace/entity_intake.h"
+#include "workspace/text_entry_form.h"
 
+#include "model/new_records.h"
 #include "model/value_domains.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 using namespace ravelin;
 
@@ -19,7 +31,13 @@ protected:
 
     int take(PXHANDLE entity, const QString& tekenmodus, bool uitgangmodus = false)
     {
-        return take_drawn_entity(model, entity, ActiveTool{tekenmodus, uitgangmodus}, settings);
+        return take_drawn_entity(model, entity, ActiveTool{tekenmodus, uitgangmodus, QString()}, settings);
+    }
+
+    int takeLabel(PXHANDLE entity, const QString& text)
+    {
+        return take_drawn_entity(model, entity, ActiveTool{QStringLiteral("label"), false, text}, settings,
+                                 view);
     }
 
     PXHANDLE addTriangle()
@@ -33,6 +51,7 @@ protected:
 
     Model model;
     DisplaySettings settings;
+    ViewState view;
     PXHANDLE drawing = 0;
     PXHANDLE block = 0;
 };
@@ -109,6 +128,124 @@ TEST_F(EntityIntakeTest, TheLabelToolsRectangleIsNoArea)
 {
     EXPECT_EQ(take(pxBlockAddRect(block, 0, 0, 1, 1, 0), QStringLiteral("label")), 0);
     EXPECT_TRUE(model.gebieden.empty());
+}
+
+TEST_F(EntityIntakeTest, TheLabelToolsRectangleBecomesALabelWithTheEnteredText)
+{
+    model.teksten.add(new_tekst());
+    view.repeatLabelSize = false;
+    const PXHANDLE rectangle = pxBlockAddRect(block, 5, 6, 10, 3, 0);
+    ASSERT_EQ(takeLabel(rectangle, QStringLiteral("Kantine")), 2);
+    const Ttekst& label = model.teksten[2];
+    EXPECT_EQ(label.rectid, pxPropGetInt(rectangle, PX_PROP_ENT_ID));
+    EXPECT_EQ(label.id, -1);
+    EXPECT_EQ(label.naam, QStringLiteral("teksten_2"));
+    EXPECT_EQ(label.tekst, QStringLiteral("Kantine"));
+    EXPECT_FALSE(label.deleted);
+    EXPECT_DOUBLE_EQ(label.x, 5);
+    EXPECT_DOUBLE_EQ(label.y, 6);
+    EXPECT_DOUBLE_EQ(label.w, 10);
+    EXPECT_DOUBLE_EQ(label.h, 3);
+    EXPECT_DOUBLE_EQ(label.angle, 0);
+    EXPECT_TRUE(model.gebieden.empty());
+    EXPECT_EQ(pxPropGetInt(rectangle, PX_PROP_ENT_COLOR_RGB), 0x7D7D7D);
+    EXPECT_TRUE(view.repeatLabelSize); // switched on for the next label
+}
+
+TEST_F(EntityIntakeTest, ALabelTakesTheRememberedHeightOnlyWhenRepeatIsOnAndItIsAtLeastOne)
+{
+    struct Case {
+        bool repeat;
+        double remembered;
+        double expectedHeight;
+    };
+    const Case cases[] = {
+        {true, 2.5, 2.5},  // repeat on: the remembered height
+        {true, 1.0, 1.0},  // the smallest height that counts
+        {true, 0.5, 3.0},  // below 1: the rectangle's height
+        {false, 2.5, 3.0}, // repeat off: the rectangle's height
+    };
+    for (const Case& c : cases) {
+        view.repeatLabelSize = c.repeat;
+        view.rememberedLabelHeight = c.remembered;
+        const int index = takeLabel(pxBlockAddRect(block, 0, 0, 8, 3, 0), QStringLiteral("x"));
+        ASSERT_NE(index, 0);
+        EXPECT_DOUBLE_EQ(model.teksten[index].h, c.expectedHeight)
+            << "repeat " << c.repeat << ", remembered " << c.remembered;
+    }
+}
+
+TEST_F(EntityIntakeTest, ALineDrawnWithTheLabelToolIsStillAConnectionAndAPolylineIsNothing)
+{
+    EXPECT_EQ(takeLabel(pxBlockAddLine(block, 0, 0, 1, 0), QStringLiteral("x")), 1);
+    EXPECT_EQ(model.verbindingen.count(), 1);
+    EXPECT_EQ(takeLabel(addTriangle(), QStringLiteral("x")), 0);
+    EXPECT_TRUE(model.teksten.empty());
+    EXPECT_TRUE(model.gebieden.empty());
+}
+
+// ---- The text-entry form of the label tool -------------------------------------
+
+class TextEntryFormTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "workspace_tests";
+        static char* argv[] = {name, nullptr};
+        if (!QApplication::instance())
+            new QApplication(argc, argv);
+    }
+
+    template <class Widget>
+    Widget* control(const char* objectName)
+    {
+        return form.findChild<Widget*>(QLatin1String(objectName));
+    }
+
+    // Asks the text while the user types `typed` and presses the button.
+    std::optional<QString> answer(const QString& typed, const char* button)
+    {
+        QTimer::singleShot(0, &form, [this, typed, button] {
+            QLineEdit* edit = control<QComboBox>("combo_tekst")->lineEdit();
+            edit->clear();
+            QTest::keyClicks(edit, typed);
+            QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
+        });
+        return form.askText();
+    }
+
+    TextEntryForm form;
+};
+
+TEST_F(TextEntryFormTest, TheFormIsTitledAndRepeatsTheFontSizeAtFirst)
+{
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Tekst invoeren"));
+    ASSERT_NE(control<QComboBox>("combo_tekst"), nullptr);
+    EXPECT_TRUE(control<QComboBox>("combo_tekst")->isEditable());
+    ASSERT_NE(control<QCheckBox>("cb_herhaalfont"), nullptr);
+    EXPECT_EQ(control<QCheckBox>("cb_herhaalfont")->text(), QStringLiteral("herhaal font size"));
+    EXPECT_TRUE(form.repeatFontSize());
+    control<QCheckBox>("cb_herhaalfont")->setChecked(false);
+    EXPECT_FALSE(form.repeatFontSize());
+}
+
+TEST_F(TextEntryFormTest, AConfirmedTextIsReturnedAndOfferedAgainOnce)
+{
+    EXPECT_EQ(answer(QStringLiteral("Kantine"), "btn_ok"), QStringLiteral("Kantine"));
+    EXPECT_EQ(answer(QStringLiteral("Hal"), "btn_ok"), QStringLiteral("Hal"));
+    EXPECT_EQ(answer(QStringLiteral("Kantine"), "btn_ok"), QStringLiteral("Kantine"));
+    const QComboBox* combo = control<QComboBox>("combo_tekst");
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("Kantine"));
+    EXPECT_EQ(combo->itemText(1), QStringLiteral("Hal"));
+}
+
+TEST_F(TextEntryFormTest, CancelOrAnEmptyTextGivesNothingAndOffersNothing)
+{
+    EXPECT_EQ(answer(QStringLiteral("Kantine"), "btn_annuleer"), std::nullopt);
+    EXPECT_EQ(answer(QString(), "btn_ok"), std::nullopt);
+    EXPECT_EQ(control<QComboBox>("combo_tekst")->count(), 0);
 }
 
 } // namespace
