@@ -246,13 +246,6 @@ void build_drawing(Model& model, PXHANDLE drawing, const DisplaySettings& settin
     place_pictures(model, drawing, settings.floorPlansLocked, projectFolder, reporter);
 }
 
-void build_drawing(Model& model, PXHANDLE drawing, int areaLineWidth)
-{
-    const PXHANDLE block = model_space(drawing);
-    draw_areas(model, block, areaLineWidth, VisitedList());
-    draw_connections(model, block, areaLineWidth);
-}
-
 void recolour_areas(Model& model, PXHANDLE drawing, int areaLineWidth, const VisitedList& brandburenlijst)
 {
     for (int i = 1; i <= model.gebieden.count(); ++i) {

@@ -53,9 +53,6 @@ void put_polyline_vertices(PXHANDLE polyline, const Tgebied& area);
 void build_drawing(Model& model, PXHANDLE drawing, const DisplaySettings& settings,
                    const VisitedList& brandburenlijst, const QString& projectFolder,
                    Reporter& reporter);
-// The outlines and lines only, without a fire group, labels or floor plans:
-// kept for the main window until it passes its settings and folder.
-void build_drawing(Model& model, PXHANDLE drawing, int areaLineWidth);
 
 // Gives every area that is not deleted the colour of its kind and the area
 // line width, stores its entity in `hEnt`, and brings to the front the stair

@@ -85,19 +85,8 @@ bool is_label_placement(PXHANDLE entity, const ActiveTool& tool)
     return tool.tekenmodus == kLabelTool && pxPropGetInt(entity, PX_PROP_ENT_TYPE) == PX_ENT_RECT;
 }
 
-} // namespace
-
-int take_drawn_entity(Model& model, PXHANDLE entity, const ActiveTool& tool,
-                      const DisplaySettings& settings, ViewState& view)
-{
-    if (!is_label_placement(entity, tool))
-        return take_drawn_entity(model, entity, tool, settings);
-    pxPropPutStr(entity, PX_PROP_ENT_COLOR, tool_colour(tool));
-    return take_label(model, entity, tool.labelText, view);
-}
-
-int take_drawn_entity(Model& model, PXHANDLE entity, const ActiveTool& tool,
-                      const DisplaySettings& settings)
+// A line, rectangle or polyline of a drawing tool other than the label's rectangle.
+int take_outline_or_line(Model& model, PXHANDLE entity, const ActiveTool& tool, const DisplaySettings& settings)
 {
     if (tool.tekenmodus.isEmpty())
         return 0;
@@ -112,6 +101,17 @@ int take_drawn_entity(Model& model, PXHANDLE entity, const ActiveTool& tool,
     if (type == PX_ENT_RECT || type == PX_ENT_POLYLINE)
         return take_area(model, entity, tool, settings);
     return 0;
+}
+
+} // namespace
+
+int take_drawn_entity(Model& model, PXHANDLE entity, const ActiveTool& tool,
+                      const DisplaySettings& settings, ViewState& view)
+{
+    if (!is_label_placement(entity, tool))
+        return take_outline_or_line(model, entity, tool, settings);
+    pxPropPutStr(entity, PX_PROP_ENT_COLOR, tool_colour(tool));
+    return take_label(model, entity, tool.labelText, view);
 }
 
 } // namespace ravelin

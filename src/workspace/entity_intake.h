@@ -20,14 +20,9 @@ struct ActiveTool {
 // connection, a finished rectangle or polyline an area or stair part, named
 // and given the defaults of a drawn record; the entity gets the tool's
 // colour and line width. Returns the index of the new record, 0 when the
-// entity is not taken (no tool, a filled polyline, another kind, or anything
-// but a line while the label tool runs: its rectangle is taken by the
-// overload below, which the main window calls once it passes its view state).
-int take_drawn_entity(Model& model, PXHANDLE entity, const ActiveTool& tool,
-                      const DisplaySettings& settings);
-
-// The same, and the label tool's placement rectangle becomes a label
-// "teksten_" + n with the entered text, centred on the rectangle, as wide
+// entity is not taken (no tool, a filled polyline, another kind, or a
+// polyline while the label tool runs).
+// The label tool's placement rectangle becomes a label "teksten_" + n with the entered text, centred on the rectangle, as wide
 // and as high as it; with "herhaal font size" on, a remembered label height
 // of at least 1 replaces the rectangle's height. Its text entity comes with
 // the next refresh (`id` -1). Afterwards "herhaal font size" is on until

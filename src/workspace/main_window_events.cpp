@@ -182,7 +182,7 @@ void MainWindow::onEntityAdded(PXHANDLE entity)
 
 void MainWindow::onEntityMoved(PXHANDLE entity, double dx, double dy)
 {
-    entity_moved(model_, drawing_, entity, dx, dy);
+    entity_moved(model_, entity, dx, dy);
     view_.changesPending = true;
     markChanged();
 }
@@ -192,11 +192,14 @@ void MainWindow::onEntityProperty(PXHANDLE entity, int property)
     if (changingMany_ || loading_)
         return;
     const PropertyChange change = entity_property_changed(model_, drawing_, entity, property, view_.floorPlansVisible);
-    if (!change.taken)
+    if (change.labelDrag == LabelDrag::Remember)
+        draggedLabel_ = change.label.id;
+    else if (change.labelDrag == LabelDrag::Forget)
+        draggedLabel_ = 0;
+    if (!change.changesPending)
         return;
     view_.changesPending = true;
     markChanged();
-    draggedLabel_ = change.labelDragged ? pxPropGetInt(entity, PX_PROP_ENT_ID) : 0;
 }
 
 void MainWindow::onGripMoved()
@@ -441,17 +444,23 @@ void MainWindow::finishEdit()
     takeUndoSnapshot();
 }
 
+// The labels, backgrounds and arrows that the refresh creates are the
+// program's own: they are not taken as drawn, also while a tool runs, and
+// the many erasures and colour changes are not edits of the user.
 void MainWindow::refresh()
 {
+    const bool wasLoading = loading_;
+    loading_ = true;
     changingMany_ = true;
     refresh_drawing(model_, drawing_, window_, display_, view_);
     changingMany_ = false;
+    loading_ = wasLoading;
     showModelSummary();
 }
 
 void MainWindow::recolourAreas()
 {
-    recolour_areas(model_, drawing_, display_, view_.brandburenlijst);
+    recolour_areas(model_, drawing_, display_.areaEngineWidth(), view_.brandburenlijst);
 }
 
 void MainWindow::zoomToModel()
@@ -498,7 +507,8 @@ void MainWindow::chooseFireArea()
 {
     if (calculation_->combo_brand->count() < 2)
         invalidateResults();
-    if (choose_fire_area(model_, drawing_, view_, *reporter_).labelForgotten)
+    const FireAreaChoice choice = choose_fire_area(model_, drawing_, view_, *reporter_);
+    if (choice.forgetDraggedLabel)
         draggedLabel_ = 0;
     calculation_->ed_result->setText(
         result_line(model_, view_, calculation_->lblTijd->text(), calculation_->lbl_uptodate->text()));

@@ -51,7 +51,7 @@ protected:
         window.show();
         QCoreApplication::processEvents();
         pxWndZoomRect(window.drawingWindow(), 0, 0, 100, 100);
-        widget = window.centralWidget()->findChild<QWidget*>();
+        widget = window.drawingPanel()->findChild<QWidget*>();
     }
 
     // The pixel of a drawing point: the view's rectangle fitted into the window, centred.
@@ -198,7 +198,12 @@ TEST_F(DrawingToolsTest, DrawnRecordsAreFoundAgainAfterSavingNieuwAndOpening)
 TEST_F(DrawingToolsTest, ToolsAreDisabledWhileOneDrawsAndTheLayerTakesTheToolsColour)
 {
     const PXHANDLE layer = pxDrwGetObjectByName(window.drawing(), PX_OBJ_LAYER, "tekenen");
-    const QList<QAction*> tools = window.findChild<QToolBar*>()->actions();
+    QList<QAction*> tools;
+    for (QAction* action : window.findChild<QToolBar*>()->actions()) {
+        if (QStringList{"gebied", "trappenhuis", "verbinding", "uitgang", "text", "Sneltrap"}.contains(action->text()))
+            tools << action;
+    }
+    ASSERT_EQ(tools.size(), 8);
     bool disabledMeanwhile = true;
     draw(MainWindow::Tool::RectangleStair, [&] {
         for (QAction* action : tools)

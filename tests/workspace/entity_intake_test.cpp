@@ -31,7 +31,7 @@ protected:
 
     int take(PXHANDLE entity, const QString& tekenmodus, bool uitgangmodus = false)
     {
-        return take_drawn_entity(model, entity, ActiveTool{tekenmodus, uitgangmodus, QString()}, settings);
+        return take_drawn_entity(model, entity, ActiveTool{tekenmodus, uitgangmodus, QString()}, settings, view);
     }
 
     int takeLabel(PXHANDLE entity, const QString& text)
@@ -126,8 +126,9 @@ TEST_F(EntityIntakeTest, AFilledPolylineIsNotTaken)
 
 TEST_F(EntityIntakeTest, TheLabelToolsRectangleIsNoArea)
 {
-    EXPECT_EQ(take(pxBlockAddRect(block, 0, 0, 1, 1, 0), QStringLiteral("label")), 0);
+    take(pxBlockAddRect(block, 0, 0, 1, 1, 0), QStringLiteral("label"));
     EXPECT_TRUE(model.gebieden.empty());
+    EXPECT_EQ(model.teksten.count(), 1);
 }
 
 TEST_F(EntityIntakeTest, TheLabelToolsRectangleBecomesALabelWithTheEnteredText)

@@ -113,7 +113,11 @@ TEST_F(MainWindowTest, OpeningAProjectDrawsOneEntityPerAreaAndConnectionWithThei
     ASSERT_GT(model.gebieden.count(), 0);
     ASSERT_GT(model.verbindingen.count(), 0);
 
-    EXPECT_EQ(listed_entities(window.drawing()), model.gebieden.count() + model.verbindingen.count());
+    // Besides the outlines and lines only the pooled labels with their
+    // backgrounds and the arrows.
+    const LabelPools& pools = window.view().pools;
+    EXPECT_EQ(listed_entities(window.drawing()),
+              model.gebieden.count() + model.verbindingen.count() + 2 * pools.maxlabellijst + pools.maxpijllijst);
     for (const Tgebied& area : model.gebieden) {
         const PXHANDLE outline = pxDrwGetEntByID(window.drawing(), area.id);
         ASSERT_NE(outline, 0) << area.naam.toStdString();
