@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -60,9 +61,11 @@ CalculationPanel::CalculationPanel(QWidget* parent)
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(2, 2, 2, 2);
     grid->addWidget(cbRekenmethode, 0, 0, 1, 3);
-    grid->addWidget(all_btn_all, 1, 0);
-    grid->addWidget(een_btn_all, 1, 1);
-    grid->addWidget(btn_stop, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(all_btn_all);
+    buttons->addWidget(een_btn_all);
+    buttons->addWidget(btn_stop);
+    grid->addLayout(buttons, 1, 0, 1, 3);
     grid->addWidget(ed_progress, 2, 0, 1, 3);
     grid->addWidget(progressbar1, 3, 0, 1, 3);
     grid->addWidget(combo_brand, 4, 0, 1, 3);

@@ -291,7 +291,7 @@ void MainWindow::createMenus()
     rebuild->setToolTip(rebuild->statusTip());
 
     QMenu* settings = menuBar()->addMenu(QStringLiteral("Instellingen"));
-    QAction* form = settings->addAction(QStringLiteral("Formulier openen"), this, [this] { settingsForm_->toggle(); });
+    QAction* form = settings->addAction(QStringLiteral("Formulier openen"), this, [this] { toggleSettingsForm(); });
     form->setObjectName(QStringLiteral("miInstelling"));
 
     QMenu* extra = menuBar()->addMenu(QStringLiteral("Extra"));
@@ -592,12 +592,14 @@ void MainWindow::openStartupProject()
 
 bool MainWindow::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate) {
+    // The command-line project is opened once the window is there: at its
+    // first activation, or right after it first shows where no window
+    // manager activates it.
+    if (event->type() == QEvent::WindowActivate)
         display_ = settingsForm_->settings();
-        if (!activatedOnce_) {
-            activatedOnce_ = true;
-            openStartupProject();
-        }
+    if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) && !activatedOnce_) {
+        activatedOnce_ = true;
+        QTimer::singleShot(0, this, [this] { openStartupProject(); });
     }
     return QMainWindow::event(event);
 }

@@ -143,6 +143,7 @@ private:
     void finishEdit();
     void applyDisplaySettings(const DisplaySettings& settings);
     void toggleFloorPlans();
+    void toggleSettingsForm();
     void switchAreaKinds();
     void openHelpFile();
     void recolourAreas();

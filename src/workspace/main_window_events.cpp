@@ -272,7 +272,7 @@ bool MainWindow::handleDrawingKey(int key, Qt::KeyboardModifiers modifiers)
             switchAreaKinds();
         return false;
     case Qt::Key_F5:
-        settingsForm_->toggle();
+        toggleSettingsForm();
         return false;
     case Qt::Key_Space:
         ctrl ? previousTimeStep() : nextTimeStep();
@@ -362,12 +362,23 @@ void MainWindow::keyReleaseEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_F1) {
         openHelpFile();
     } else if (event->key() == Qt::Key_F5) {
-        settingsForm_->toggle();
+        toggleSettingsForm();
     } else {
         QMainWindow::keyReleaseEvent(event);
         return;
     }
     event->accept();
+}
+
+// The view settings form opens at the top right of the drawing, over the
+// part of it that is usually empty.
+void MainWindow::toggleSettingsForm()
+{
+    if (!settingsForm_->isVisible()) {
+        const QPoint corner = drawingPanel_->mapToGlobal(QPoint(drawingPanel_->width(), 0));
+        settingsForm_->move(corner - QPoint(settingsForm_->sizeHint().width() + 20, -20));
+    }
+    settingsForm_->toggle();
 }
 
 void MainWindow::openHelpFile()
