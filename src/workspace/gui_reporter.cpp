@@ -37,6 +37,11 @@ void GuiReporter::status(const QString& text)
     statusLine_(text);
 }
 
+void GuiReporter::progress(int percent)
+{
+    progressBar_(percent);
+}
+
 void GuiReporter::processPendingMessages()
 {
     QCoreApplication::processEvents();

@@ -139,7 +139,9 @@ void put_view_settings(PXHANDLE view)
 
 MainWindow::MainWindow(Reporter* reporter, FileChooser* chooser)
     : ownReporter_(reporter ? nullptr
-                            : std::make_unique<GuiReporter>(this, [this](const QString& text) { statusLine_->setText(text); })),
+                            : std::make_unique<GuiReporter>(
+                                  this, [this](const QString& text) { statusLine_->setText(text); },
+                                  [this](int percent) { calculation_->progressbar1->setValue(percent); })),
       ownChooser_(chooser ? nullptr : std::make_unique<DialogFileChooser>(this)),
       reporter_(reporter ? reporter : ownReporter_.get()),
       chooser_(chooser ? chooser : ownChooser_.get())
