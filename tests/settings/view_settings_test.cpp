@@ -66,15 +66,6 @@ QString text_of(const char* text)
 
 class ViewSettingsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "settings_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
-    }
-
     ViewSettingsTest()
     {
         form.setApplyHandler([this](const DisplaySettings& settings) { applied.push_back(settings); });

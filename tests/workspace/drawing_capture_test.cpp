@@ -2,6 +2,7 @@
 
 #include "model/new_records.h"
 #include "model/value_domains.h"
+#include "support/scripted_reporter.h"
 #include "workspace/drawing_builder.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <deque>
 
 using namespace ravelin;
 
@@ -188,25 +188,6 @@ TEST_F(DrawingCaptureTest, TakingOverReadsEveryLabelsTextAndEveryFloorPlansRefer
 
 // ---- Building the drawing after "Open" -----------------------------------------
 
-// Answers the questions in order and remembers what was asked and shown.
-class ScriptedReporter : public Reporter {
-public:
-    std::deque<Answer> answers;
-    QStringList questions;
-    QStringList statuses;
-
-    void message(const QString&) override {}
-    Answer ask(const QString& question, bool) override
-    {
-        questions << question;
-        const Answer answer = answers.empty() ? Answer::No : answers.front();
-        if (!answers.empty())
-            answers.pop_front();
-        return answer;
-    }
-    void status(const QString& text) override { statuses << text; }
-};
-
 // A model as "Open" leaves it, built into a drawing of its own.
 class DrawingBuilderTest : public ::testing::Test {
 protected:
@@ -257,7 +238,7 @@ protected:
     Model model;
     DisplaySettings settings;
     VisitedList brandburenlijst;
-    ScriptedReporter reporter;
+    ScriptedReporter reporter = quiet_reporter();
     QTemporaryDir project;
     PXHANDLE drawing = 0;
     PXHANDLE block = 0;

@@ -2,6 +2,7 @@
 
 #include "model/new_records.h"
 #include "model/value_domains.h"
+#include "support/scripted_reporter.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +18,6 @@ namespace {
 
 const QString kEscapeFirst = QStringLiteral(" Druk eerst op escape om wijzigingen te behouden");
 const QString kClickOnEdge = QStringLiteral("klik op een lijnstuk van de poly om een punt toe te voegen");
-
-class RecordingReporter : public Reporter {
-public:
-    QStringList messages;
-    void message(const QString& text) override { messages << text; }
-    Answer ask(const QString&, bool) override { return Answer::No; }
-};
 
 // A drawing with records made as the drawing tools make them.
 class DrawingEditsTest : public ::testing::Test {
@@ -105,7 +99,7 @@ protected:
     Model model;
     ViewState view;
     DisplaySettings settings;
-    RecordingReporter reporter;
+    ScriptedReporter reporter = quiet_reporter();
     PXHANDLE drawing = 0;
     PXHANDLE block = 0;
 };

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -189,15 +188,6 @@ TEST_F(EntityIntakeTest, ALineDrawnWithTheLabelToolIsStillAConnectionAndAPolylin
 
 class TextEntryFormTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "workspace_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
-    }
-
     template <class Widget>
     Widget* control(const char* objectName)
     {

@@ -1,6 +1,7 @@
 #include "workspace/main_window.h"
 
 #include "model/project_file.h"
+#include "support/scripted_reporter.h"
 #include "model/value_domains.h"
 #include "settings/view_settings_form.h"
 #include "workspace/drawing_builder.h"
@@ -19,9 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <deque>
 
 using namespace ravelin;
 
@@ -33,24 +32,6 @@ QString example(const char* name)
 {
     return QStringLiteral(RAVELIN_EXAMPLES "/") + QLatin1String(name);
 }
-
-// Answers the questions in the order given and remembers what was asked.
-class ScriptedReporter : public Reporter {
-public:
-    std::deque<Answer> answers;
-    QStringList questions;
-    QStringList messages;
-
-    void message(const QString& text) override { messages << text; }
-    Answer ask(const QString& question, bool) override
-    {
-        questions << question;
-        const Answer answer = answers.empty() ? Answer::Cancel : answers.front();
-        if (!answers.empty())
-            answers.pop_front();
-        return answer;
-    }
-};
 
 // Gives the file names a user would pick.
 class ScriptedChooser : public FileChooser {
@@ -90,16 +71,6 @@ int engine_rgb(const char* colourText)
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "workspace_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
-        QStandardPaths::setTestModeEnabled(true);
-    }
-
     ScriptedReporter reporter;
     ScriptedChooser chooser;
     QTemporaryDir folder;

@@ -1,10 +1,10 @@
 #include "workspace/view_actions.h"
 
 #include "model/value_domains.h"
+#include "support/scripted_reporter.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -16,14 +16,6 @@
 using namespace ravelin;
 
 namespace {
-
-class ScriptedReporter : public Reporter {
-public:
-    QStringList messages;
-
-    void message(const QString& text) override { messages << text; }
-    Answer ask(const QString&, bool) override { return Answer::Cancel; }
-};
 
 int add_area(Model& model, const QString& naam, const QString& soort, int personen)
 {
@@ -64,15 +56,6 @@ Ttekst label(const QString& tekst, double x, double y, double h, double angle, i
 // is read back from the drawing's view.
 class ZoomTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "workspace_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
-    }
-
     void SetUp() override
     {
         parent = std::make_unique<QWidget>();
