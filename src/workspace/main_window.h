@@ -135,9 +135,13 @@ private:
     void onMouseMove(QPointF point);
     void onDoubleClick(QPointF point);
     void onKeyDown(int key, int modifiers);
+    bool handleControlKey(int key);
+    bool handlePlainKey(int key);
 
     void setDrawingLayer(const char* colourText, int lineWeight);
     void markChanged();
+    void unselectAll();
+    void repaintUnselected();
     void takeOverDrawing();
     void endTool();
     void finishEdit();

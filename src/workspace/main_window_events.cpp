@@ -258,76 +258,77 @@ void MainWindow::onKeyDown(int key, int modifiers)
 
 bool MainWindow::handleDrawingKey(int key, Qt::KeyboardModifiers modifiers)
 {
-    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
-    const bool toolActive = !activeTool_.tekenmodus.isEmpty();
-    const PXHANDLE block = pxPropGetHandle(drawing_, PX_PROP_DRW_MODEL_BLOCK);
     if (busy_)
         return false;
     switch (key) {
     case Qt::Key_F1:
         openHelpFile();
         return true;
-    case Qt::Key_F11:
-        if (ctrl)
-            switchAreaKinds();
-        return false;
     case Qt::Key_F5:
         toggleSettingsForm();
         return false;
-    case Qt::Key_Space:
-        ctrl ? previousTimeStep() : nextTimeStep();
-        return true;
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        key == Qt::Key_Home ? firstTimeStep() : lastTimeStep();
-        pxBlockUnselect(block);
-        pxDrwRegenViews(drawing_);
-        pxWndRedraw(window_);
-        return true;
     case Qt::Key_Escape:
         endTool();
         return false;
     case Qt::Key_Delete:
+        // The engine deletes the selection; the timer takes the result over.
         editTimer_.start();
         markChanged();
         return false;
     default:
-        break;
+        return modifiers.testFlag(Qt::ControlModifier) ? handleControlKey(key) : handlePlainKey(key);
     }
-    if (ctrl) {
-        switch (key) {
-        case Qt::Key_F:
-            searchByName();
-            return false;
-        case Qt::Key_C:
-        case Qt::Key_V:
-            return true;
-        case Qt::Key_Z:
-        case Qt::Key_Y:
-            pxBlockUnselect(block);
-            key == Qt::Key_Z ? undoStep() : redoStep();
-            refresh();
-            return true;
-        default:
-            return false;
-        }
+}
+
+bool MainWindow::handleControlKey(int key)
+{
+    switch (key) {
+    case Qt::Key_F11:
+        switchAreaKinds();
+        return false;
+    case Qt::Key_Space:
+        previousTimeStep();
+        return true;
+    case Qt::Key_F:
+        searchByName();
+        return false;
+    case Qt::Key_C:
+    case Qt::Key_V:
+        // The engine's own copy and paste would bypass the model.
+        return true;
+    case Qt::Key_Z:
+    case Qt::Key_Y:
+        unselectAll();
+        key == Qt::Key_Z ? undoStep() : redoStep();
+        refresh();
+        return true;
+    default:
+        return false;
     }
+}
+
+bool MainWindow::handlePlainKey(int key)
+{
     switch (key) {
     case Qt::Key_A:
         previousTimeStep();
         return true;
     case Qt::Key_D:
+    case Qt::Key_Space:
         nextTimeStep();
         return true;
     case Qt::Key_S:
+    case Qt::Key_Home:
         firstTimeStep();
-        pxBlockUnselect(block);
-        pxDrwRegenViews(drawing_);
-        pxWndRedraw(window_);
+        repaintUnselected();
+        return true;
+    case Qt::Key_End:
+        lastTimeStep();
+        repaintUnselected();
         return true;
     case Qt::Key_R:
     case Qt::Key_T:
-        if (toolActive)
+        if (!activeTool_.tekenmodus.isEmpty())
             QApplication::beep();
         else
             key == Qt::Key_R ? computeScenarioOnDisplay() : computeAllScenarios();
@@ -350,6 +351,19 @@ bool MainWindow::handleDrawingKey(int key, Qt::KeyboardModifiers modifiers)
     default:
         return false;
     }
+}
+
+void MainWindow::unselectAll()
+{
+    pxBlockUnselect(pxPropGetHandle(drawing_, PX_PROP_DRW_MODEL_BLOCK));
+}
+
+// Nothing selected, the views regenerated and the window repainted.
+void MainWindow::repaintUnselected()
+{
+    unselectAll();
+    pxDrwRegenViews(drawing_);
+    pxWndRedraw(window_);
 }
 
 // Keys while the focus is outside the drawing window: help, the view settings form.
@@ -524,7 +538,7 @@ void MainWindow::chooseFireArea()
     calculation_->ed_result->setText(
         result_line(model_, view_, calculation_->lblTijd->text(), calculation_->lbl_uptodate->text()));
     recolourAreas();
-    pxBlockUnselect(pxPropGetHandle(drawing_, PX_PROP_DRW_MODEL_BLOCK));
+    unselectAll();
     calculation_->TrackBar1->setValue(calculation_->TrackBar1->maximum());
     refresh();
     pxWndSetFocus(window_);
@@ -537,11 +551,9 @@ void MainWindow::rectanglesToPolygons()
     loading_ = true;
     const int converted = rectangles_to_polygons(model_, drawing_, display_, view_);
     statusLine_->setText(QString::number(converted) + QStringLiteral(" rechthoeken omgezet in veelhoek"));
-    pxBlockUnselect(pxPropGetHandle(drawing_, PX_PROP_DRW_MODEL_BLOCK));
     loading_ = false;
     showToolButtons(true);
-    pxDrwRegenViews(drawing_);
-    pxWndRedraw(window_);
+    repaintUnselected();
 }
 
 void MainWindow::switchAreaKinds()
@@ -552,8 +564,7 @@ void MainWindow::switchAreaKinds()
     switch_selected_area_kinds(model_, drawing_);
     markChanged();
     refresh();
-    pxDrwRegenViews(drawing_);
-    pxWndRedraw(window_);
+    repaintUnselected();
 }
 
 // Key P: selected floor plans are hidden; without a selection all floor
@@ -572,8 +583,7 @@ void MainWindow::toggleFloorPlans()
     }
     changingMany_ = false;
     if (hidSelected) {
-        pxBlockUnselect(block);
-        pxWndRedraw(window_);
+        repaintUnselected();
         return;
     }
     view_.floorPlansVisible = !view_.floorPlansVisible;
