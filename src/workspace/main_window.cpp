@@ -382,6 +382,8 @@ void MainWindow::newDrawing()
         pxDeleteDrawing(drawing_);
     drawing_ = pxCreateDrawing();
     forget_pools(view_.pools);
+    // A measurement belongs to the drawing it started in.
+    measuring_ = false;
     pxWndSelectView(window_, pxPropGetHandle(drawing_, PX_PROP_DRW_VIEW));
     applyDrawingSettings();
 }

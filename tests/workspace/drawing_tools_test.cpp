@@ -1,6 +1,7 @@
 #include "workspace/main_window.h"
 
 #include "model/value_domains.h"
+#include "support/scripted_reporter.h"
 #include "workspace/text_entry_form.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -29,14 +29,6 @@ using namespace ravelin;
 namespace {
 
 // Keeps the messages the user would see; answers every question with No.
-class RecordingReporter : public Reporter {
-public:
-    QStringList messages;
-
-    void message(const QString& text) override { messages << text; }
-    Answer ask(const QString&, bool) override { return Answer::No; }
-};
-
 class NoFiles : public FileChooser {
 public:
     QString projectToOpen(const QString&) override { return {}; }
@@ -81,16 +73,6 @@ std::optional<Measurement> parse_measurement(const QString& status)
 // user's clicks go to the drawing window in drawing units.
 class DrawingToolsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "workspace_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
-        QStandardPaths::setTestModeEnabled(true);
-    }
-
     void SetUp() override
     {
         window.resize(800, 600);
@@ -209,7 +191,7 @@ protected:
         window.runDrawingTool(MainWindow::Tool::Label);
     }
 
-    RecordingReporter reporter;
+    ScriptedReporter reporter = quiet_reporter();
     NoFiles chooser;
     MainWindow window{&reporter, &chooser};
     QWidget* widget = nullptr;
