@@ -402,7 +402,8 @@ void MainWindow::applyDrawingSettings()
     put_engine_settings();
     const PXHANDLE style = pxDrwAddTextStyle(drawing_, "New Style", "Times New Roman");
     pxPropPutHandle(drawing_, PX_PROP_DRW_TEXTSTYLE, style);
-    pxDrwAddLinetype(drawing_, "dash", "1");
+    // Exits are dashed: dashes of a metre with half a metre between them.
+    pxDrwAddLinetype(drawing_, "dash", "1,-0.5");
     pxDrwAddLinetype(drawing_, "continu", "1");
     checkLayers();
 }

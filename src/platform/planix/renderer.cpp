@@ -51,10 +51,12 @@ const Linetype* linetype_of(const Engine& engine, const Entity* entity, const La
 }
 
 // Dashes of the pattern in pixels as Qt wants them: in pen widths, on and
-// off alternating; empty for a solid line.
+// off alternating; empty for a solid line, which is also what a pattern
+// without gaps draws.
 QVector<qreal> dash_pattern(const std::vector<double>& dashes, double pixels_per_unit,
                             double pen_width)
 {
+    if (std::none_of(dashes.begin(), dashes.end(), [](double dash) { return dash < 0; })) return {};
     QVector<qreal> pattern;  // on, off, on, off ... in pixels
     double total = 0;
     for (double dash : dashes) {

@@ -146,6 +146,16 @@ TEST_F(RenderingTest, a_dashed_linetype_leaves_gaps_along_the_line)
     EXPECT_EQ(image.pixelColor(pixel(12.5, 50)), rgb(255, 255, 255));
 }
 
+TEST_F(RenderingTest, a_linetype_without_gaps_draws_a_solid_line)
+{
+    const PXHANDLE dashes = pxDrwAddLinetype(drawing, "dashes only", "1");
+    const PXHANDLE line = pxBlockAddLine(model, 0, 50, 100, 50);
+    pxPropPutHandle(line, PX_PROP_ENT_LINETYPE, dashes);
+    const QImage image = picture();
+    const QRect along(pixel(5, 50).x(), pixel(5, 50).y(), pixel(95, 50).x() - pixel(5, 50).x(), 1);
+    EXPECT_EQ(count_pixels(image, along, rgb(255, 255, 255)), along.width());
+}
+
 TEST_F(RenderingTest, text_is_drawn_from_its_insertion_point_along_its_rotation)
 {
     pxBlockAddText2(model, "HHHH", 20, 20, PX_ALIGN_BL, 10, 1, 0, 0);
