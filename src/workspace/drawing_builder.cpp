@@ -1,5 +1,6 @@
 #include "drawing_builder.h"
 
+#include "engine_lookup.h"
 #include "model/value_domains.h"
 
 #include <QDir>
@@ -16,11 +17,6 @@ namespace {
 const QString kPoly = QStringLiteral("poly");
 const char* const kFloorPlanLayer = "plattegronden";
 const char* const kDrawingLayer = "tekenen";
-
-PXHANDLE model_space(PXHANDLE drawing)
-{
-    return pxPropGetHandle(drawing, PX_PROP_DRW_MODEL_BLOCK);
-}
 
 bool is_stair_connection(const TVerbinding& connection)
 {

@@ -2,6 +2,7 @@
 
 #include "drawing_builder.h"
 #include "drawing_capture.h"
+#include "engine_lookup.h"
 #include "model/area_geometry.h"
 #include "model/value_domains.h"
 
@@ -19,11 +20,6 @@ const QString kClickOnEdge = QStringLiteral("klik op een lijnstuk van de poly om
 // A click counts as on an edge when its distance across the edge is below
 // this share of the edge's length.
 constexpr double kEdgeBand = 0.2;
-
-PXHANDLE model_space(PXHANDLE drawing)
-{
-    return pxPropGetHandle(drawing, PX_PROP_DRW_MODEL_BLOCK);
-}
 
 int entity_id(PXHANDLE entity)
 {

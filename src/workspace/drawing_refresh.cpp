@@ -1,6 +1,7 @@
 #include "drawing_refresh.h"
 
 #include "calculation/scenario_driver.h"
+#include "engine_lookup.h"
 #include "model/value_domains.h"
 #include "workspace/drawing_builder.h"
 #include "workspace/label_pool.h"
@@ -20,7 +21,6 @@ constexpr const char* kFull = "255,0,0";          // an area at capacity, a pass
 constexpr const char* kFlowBack = "210";          // more passages "terug" than "heen"
 constexpr const char* kFlowOn = "100,100,255";    // more passages "heen"
 constexpr const char* kNoFlow = "150,150,150";
-constexpr const char* kFreeLabel = "125,125,125";
 constexpr const char* kStairLine = "50,50,50";
 
 // Connection lines.
@@ -35,11 +35,6 @@ constexpr double kOffsetMargin = 0.01;
 
 // Above this the remembered label height counts as remembered.
 constexpr double kRememberedMinimum = 0.00001;
-
-PXHANDLE model_space(PXHANDLE drawing)
-{
-    return pxPropGetHandle(drawing, PX_PROP_DRW_MODEL_BLOCK);
-}
 
 bool is_labelled_area(const Tgebied& area)
 {
@@ -78,7 +73,7 @@ const char* area_label_colour(const Tgebied& area)
 {
     if (persons_present(area) >= area.opvangcapaciteit)
         return kFull;
-    return area.soort == kind::trappenhuis ? colour::stairPart : colour::area;
+    return kind_colour(area.soort);
 }
 
 void label_areas(Model& model, PXHANDLE drawing, const DisplaySettings& settings, ViewState& view)
@@ -106,7 +101,7 @@ void label_areas(Model& model, PXHANDLE drawing, const DisplaySettings& settings
 // fitted into the rectangle the user drew, which then goes.
 void make_free_label(Ttekst& label, PXHANDLE drawing, ViewState& view)
 {
-    const PXHANDLE text = get_tekst(drawing, view, label.tekst, QString::fromLatin1(kFreeLabel), label.x,
+    const PXHANDLE text = get_tekst(drawing, view, label.tekst, QString::fromLatin1(colour::label), label.x,
                                     label.y, label.angle, PX_ALIGN_ML, label.h, label.w);
     if (text == 0)
         return;

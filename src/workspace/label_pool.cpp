@@ -1,5 +1,7 @@
 #include "label_pool.h"
 
+#include "engine_lookup.h"
+
 #include <QByteArray>
 
 #include <array>
@@ -17,11 +19,6 @@ constexpr double kAreaBackgroundDrop = 0.1;
 constexpr double kConnectionBackgroundDrop = 0.25;
 // An arrow is never longer than the connection divided by this.
 constexpr double kArrowShare = 2.1;
-
-PXHANDLE model_space(PXHANDLE drawing)
-{
-    return pxPropGetHandle(drawing, PX_PROP_DRW_MODEL_BLOCK);
-}
 
 void erase_by_id(PXHANDLE drawing, int id)
 {
@@ -209,11 +206,6 @@ double character_width(QChar c)
 }
 
 } // namespace
-
-PXHANDLE entity_by_id(PXHANDLE drawing, int id)
-{
-    return id > 0 ? pxDrwGetEntByID(drawing, id) : 0;
-}
 
 double tekstbreedte(const QString& text)
 {

@@ -2,6 +2,7 @@
 
 #include "model/model.h"
 #include "settings/display_settings.h"
+#include "workspace/engine_lookup.h"
 #include "workspace/view_state.h"
 
 #include <QString>
@@ -9,10 +10,6 @@
 #include <planix.h>
 
 namespace ravelin {
-
-// The entity with that id, erased or not; 0 for an id of 0 or less (a
-// record without entity) or an entity that is gone.
-PXHANDLE entity_by_id(PXHANDLE drawing, int id);
 
 // The estimated width of a text in units of its height: narrow signs
 // ("(", ")", ":", "[", "]", "{", "}") count 0.6, the digit 1 0.95, capitals

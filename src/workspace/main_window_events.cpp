@@ -8,6 +8,7 @@
 #include "drawing_capture.h"
 #include "drawing_edits.h"
 #include "drawing_refresh.h"
+#include "engine_lookup.h"
 #include "label_pool.h"
 #include "model/number_format.h"
 #include "model/value_domains.h"
@@ -117,7 +118,7 @@ QString measurement_text(QPointF origin, QPointF cursor)
 
 bool selection_holds_kind(PXHANDLE drawing, int kind)
 {
-    const PXHANDLE block = pxPropGetHandle(drawing, PX_PROP_DRW_MODEL_BLOCK);
+    const PXHANDLE block = model_space(drawing);
     for (PXHANDLE e = pxBlockGetFirstSel(block); e != 0; e = pxBlockGetNextSel(block, e)) {
         if (pxPropGetInt(e, PX_PROP_ENT_TYPE) == kind)
             return true;
@@ -211,7 +212,7 @@ void MainWindow::onGripMoved()
 // The selection decides what "[] -> O", copy and move can work on.
 void MainWindow::onSelection()
 {
-    const PXHANDLE block = pxPropGetHandle(drawing_, PX_PROP_DRW_MODEL_BLOCK);
+    const PXHANDLE block = model_space(drawing_);
     const bool any = pxBlockGetFirstSel(block) != 0;
     bool rectangleArea = false;
     for (PXHANDLE e = pxBlockGetFirstSel(block); e != 0 && !rectangleArea; e = pxBlockGetNextSel(block, e))
@@ -355,7 +356,7 @@ bool MainWindow::handlePlainKey(int key)
 
 void MainWindow::unselectAll()
 {
-    pxBlockUnselect(pxPropGetHandle(drawing_, PX_PROP_DRW_MODEL_BLOCK));
+    pxBlockUnselect(model_space(drawing_));
 }
 
 // Nothing selected, the views regenerated and the window repainted.
@@ -571,7 +572,7 @@ void MainWindow::switchAreaKinds()
 // plans are shown or hidden, alternately.
 void MainWindow::toggleFloorPlans()
 {
-    const PXHANDLE block = pxPropGetHandle(drawing_, PX_PROP_DRW_MODEL_BLOCK);
+    const PXHANDLE block = model_space(drawing_);
     bool hidSelected = false;
     // Hiding is not deleting: the erased-state events are not taken as deletions.
     changingMany_ = true;

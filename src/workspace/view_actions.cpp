@@ -4,6 +4,7 @@
 #include "calculation/fire_neighbours.h"
 #include "calculation/model_queries.h"
 #include "calculation/network_basics.h"
+#include "engine_lookup.h"
 #include "model/summary.h"
 #include "model/value_domains.h"
 
@@ -236,7 +237,7 @@ QStringList model_summary_lines(Model& model, const ViewState& view)
 FireAreaChoice choose_fire_area(Model& model, PXHANDLE drawing, ViewState& view, Reporter& reporter)
 {
     FireAreaChoice choice;
-    const PXHANDLE block = pxPropGetHandle(drawing, PX_PROP_DRW_MODEL_BLOCK);
+    const PXHANDLE block = model_space(drawing);
     const PXHANDLE first = pxBlockGetFirstSel(block);
     if (first == 0) {
         model.brandindex = 0;
