@@ -5,6 +5,7 @@
 #include "engine_lookup.h"
 #include "model/area_geometry.h"
 #include "model/value_domains.h"
+#include "record_lookup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,16 +35,6 @@ int entity_kind(PXHANDLE entity)
 bool is_outline_kind(int kind)
 {
     return kind == PX_ENT_RECT || kind == PX_ENT_POLYLINE;
-}
-
-// The index of the record whose entity id (`field`) is `id`; 0 when none.
-template <class Record>
-int record_with_id(const Collection<Record>& records, int Record::*field, int id)
-{
-    for (int i = 1; i <= records.count(); ++i)
-        if (records[i].*field == id)
-            return i;
-    return 0;
 }
 
 bool is_colour_property(int prop)

@@ -12,6 +12,7 @@
 #include "label_pool.h"
 #include "model/number_format.h"
 #include "model/value_domains.h"
+#include "record_lookup.h"
 #include "settings/view_settings_form.h"
 #include "text_entry_form.h"
 #include "view_actions.h"
@@ -129,12 +130,8 @@ bool selection_holds_kind(PXHANDLE drawing, int kind)
 // The area whose outline is `entity`; 0 when none.
 int area_of_outline(const Model& model, PXHANDLE entity)
 {
-    const int id = pxPropGetInt(entity, PX_PROP_ENT_ID);
-    for (int i = 1; i <= model.gebieden.count(); ++i) {
-        if (!model.gebieden[i].deleted && model.gebieden[i].id == id)
-            return i;
-    }
-    return 0;
+    const EntityOwner owner = entity_owner(model, pxPropGetInt(entity, PX_PROP_ENT_ID));
+    return owner.kind == Owner::AreaOutline ? owner.index : 0;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine_lookup.h"
 #include "model/summary.h"
 #include "model/value_domains.h"
+#include "record_lookup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -152,21 +153,11 @@ struct Pick {
 
 Pick pick_fire(const Model& model, int entityId)
 {
-    const auto toggled = [&](int area) { return area == model.brandindex ? 0 : area; };
-    // Deleted records are passed over: the label they last had may by now
-    // be handed to another owner.
-    for (int i = 1; i <= model.gebieden.count(); ++i) {
-        const Tgebied& g = model.gebieden[i];
-        if (g.deleted)
-            continue;
-        if (g.id == entityId)
-            return {toggled(i), false};
-        if (g.textid == entityId)
-            return {toggled(i), true};
-    }
-    for (const TVerbinding& v : model.verbindingen)
-        if (!v.deleted && v.textid == entityId)
-            return {0, true};
+    const EntityOwner owner = entity_owner(model, entityId);
+    if (owner.isArea())
+        return {owner.index == model.brandindex ? 0 : owner.index, owner.kind == Owner::AreaLabel};
+    if (owner.kind == Owner::ConnectionLabel)
+        return {0, true};
     return {};
 }
 
