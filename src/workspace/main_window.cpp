@@ -1,9 +1,11 @@
 #include "main_window.h"
 
 #include "calculation_panel.h"
+#include "command_table.h"
 #include "drawing_builder.h"
 #include "drawing_capture.h"
 #include "drawing_refresh.h"
+#include "engine_commands.h"
 #include "gui_reporter.h"
 #include "label_pool.h"
 #include "model/open_project.h"
@@ -47,8 +49,6 @@ constexpr int kFocusStripWidth = 20;
 constexpr int kRightMarginWidth = 10;
 // The engine window leaves this margin free on the right of the drawing panel.
 constexpr int kDrawingRightMargin = 10;
-// The engine command that shows the whole drawing.
-constexpr int kZoomAllCommand = 403;
 
 // Project files through the standard file dialogs.
 class DialogFileChooser : public FileChooser {
@@ -144,10 +144,12 @@ MainWindow::MainWindow(Reporter* reporter, FileChooser* chooser)
                                   [this](int percent) { calculation_->progressbar1->setValue(percent); })),
       ownChooser_(chooser ? nullptr : std::make_unique<DialogFileChooser>(this)),
       reporter_(reporter ? reporter : ownReporter_.get()),
-      chooser_(chooser ? chooser : ownChooser_.get())
+      chooser_(chooser ? chooser : ownChooser_.get()),
+      commands_(std::make_unique<CommandTable>(this))
 {
     model_.clear();
     QDir().mkpath(dataFolder());
+    createCommands();
     createLayout();
     createMenus();
     createToolBar();
@@ -254,8 +256,7 @@ QWidget* MainWindow::createDataPanel()
     column->addWidget(tabs_, 1);
 
     calculation_ = new CalculationPanel;
-    connect(calculation_->all_btn_all, &QPushButton::clicked, this, [this] { computeAllScenarios(); });
-    connect(calculation_->een_btn_all, &QPushButton::clicked, this, [this] { computeScenarioOnDisplay(); });
+    connectCalculationButtons();
     column->addWidget(calculation_);
 
     summary_ = new QPlainTextEdit;
@@ -266,71 +267,6 @@ QWidget* MainWindow::createDataPanel()
     summary_->setFixedHeight(summary_->fontMetrics().lineSpacing() * 11);
     column->addWidget(summary_);
     return panel;
-}
-
-void MainWindow::createMenus()
-{
-    QMenu* file = menuBar()->addMenu(QStringLiteral("Bestand"));
-    file->addAction(QStringLiteral("Nieuw"), this, [this] { newProject(); });
-    file->addAction(QStringLiteral("Open"), this, [this] { openProjectChosen(); });
-    file->addMenu(QStringLiteral("Open recent"))->setObjectName(QStringLiteral("bestanden1"));
-    file->addAction(QStringLiteral("Opslaan"), QKeySequence(Qt::CTRL | Qt::Key_S), this, [this] { saveProject(); });
-    file->addAction(QStringLiteral("Opslaan als"), this, [this] { saveProjectAs(); });
-    file->addAction(QStringLiteral("Opslaan als (2018 formaat)"), this, [this] { saveProjectAs(true); });
-    file->addAction(QStringLiteral("Import pdf/bitmap"), this, [this] { importFloorPlan(); });
-    file->addAction(QStringLiteral("Print rapport (pdf)"), this, [this] { printReport(); });
-    file->addAction(QStringLiteral("Exit"), this, [this] { close(); });
-
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("Bewerk"));
-    edit->addAction(QStringLiteral("Zoeken"), QKeySequence(Qt::CTRL | Qt::Key_F), this, [this] { searchByName(); });
-    edit->addAction(QStringLiteral("Sneltrap (standaard model maken)"), QKeySequence(Qt::CTRL | Qt::Key_I), this,
-                    [this] { quickStairwell(); });
-    edit->addAction(QStringLiteral("Tekst invoegen (label)"), QKeySequence(Qt::CTRL | Qt::Key_T), this,
-                    [this] { runDrawingTool(Tool::Label); });
-    QAction* rebuild = edit->addAction(QStringLiteral("Herteken model"), this, [this] { redrawModel(); });
-    rebuild->setObjectName(QStringLiteral("miHertekenen"));
-    rebuild->setStatusTip(QStringLiteral("Het gehele model wordt opnieuw opgebouwd"));
-    rebuild->setToolTip(rebuild->statusTip());
-
-    QMenu* settings = menuBar()->addMenu(QStringLiteral("Instellingen"));
-    QAction* form = settings->addAction(QStringLiteral("Formulier openen"), this, [this] { toggleSettingsForm(); });
-    form->setObjectName(QStringLiteral("miInstelling"));
-
-    QMenu* extra = menuBar()->addMenu(QStringLiteral("Extra"));
-    extra->addAction(QStringLiteral("Help"), this, [this] { openHelpFile(); });
-    extra->addAction(QStringLiteral("About"), this, [this] { showAbout(); });
-}
-
-void MainWindow::createToolBar()
-{
-    toolBar_ = addToolBar(QStringLiteral("tools"));
-    toolBar_->setMovable(false);
-    toolBar_->setFixedHeight(29);
-    const auto addTool = [this](const QString& caption, Tool tool) {
-        QAction* action = toolBar_->addAction(caption, this, [this, tool] { runDrawingTool(tool); });
-        toolActions_ << action;
-        return action;
-    };
-    addTool(QStringLiteral("gebied"), Tool::PolygonArea)->setToolTip(QStringLiteral("gebied (veelhoek)"));
-    addTool(QStringLiteral("gebied"), Tool::RectangleArea)->setToolTip(QStringLiteral("gebied (rechthoek)"));
-    addTool(QStringLiteral("trappenhuis"), Tool::PolygonStair)->setToolTip(QStringLiteral("trappenhuis (veelhoek)"));
-    addTool(QStringLiteral("trappenhuis"), Tool::RectangleStair)->setToolTip(QStringLiteral("trappenhuis (rechthoek)"));
-    addTool(QStringLiteral("verbinding"), Tool::Connection);
-    addTool(QStringLiteral("uitgang"), Tool::Exit);
-    addTool(QStringLiteral("text"), Tool::Label);
-    toolActions_ << toolBar_->addAction(QStringLiteral("Sneltrap"), this, [this] { quickStairwell(); });
-    toolBar_->addSeparator();
-    polygonsAction_ = toolBar_->addAction(QStringLiteral("[] -> O"), this, [this] { rectanglesToPolygons(); });
-    polygonsAction_->setObjectName(QStringLiteral("btRH2Poly"));
-    polygonsAction_->setEnabled(false);
-    selectionActions_ << toolBar_->addAction(QStringLiteral("copie"), this, [this] { copySelection(); });
-    selectionActions_ << toolBar_->addAction(QStringLiteral("verplaats"), this, [this] { moveSelection(); });
-    for (QAction* action : selectionActions_)
-        action->setEnabled(false);
-    toolBar_->addSeparator();
-    toolBar_->addAction(QStringLiteral("zoom"), this, [this] { zoomToModel(); });
-    toolBar_->addAction(QStringLiteral("> 100"), this, [this] { showPassagesOver100(); })
-        ->setToolTip(QStringLiteral("Show deuren die in enig scenario door meer dan 100 pers worden gepasseerd"));
 }
 
 void MainWindow::createForms()
@@ -482,8 +418,7 @@ bool MainWindow::newProject()
     tabs_->setCurrentIndex(0);
     clearIssueList();
     showToolButtons(true);
-    for (QAction* action : selectionActions_)
-        action->setEnabled(false);
+    enableSelectionCommands(false);
     takeUndoSnapshot();
     showModelSummary();
     return true;
@@ -522,7 +457,7 @@ bool MainWindow::loadProject(const QString& path)
     projectFolder_ = QFileInfo(path).absolutePath();
     view_.floorPlansVisible = true;
     build_drawing(model_, drawing_, display_, view_.brandburenlijst, projectFolder_, *reporter_);
-    pxWndExeCommand(window_, kZoomAllCommand);
+    pxWndExeCommand(window_, engine_command::zoomAll);
     refresh();
     loading_ = false;
     projectFile_ = path;

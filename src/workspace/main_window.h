@@ -23,6 +23,7 @@ class QTabWidget;
 namespace ravelin {
 
 class CalculationPanel;
+class CommandTable;
 class TextEntryForm;
 class ViewSettingsForm;
 
@@ -109,13 +110,15 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void createLayout();
     QWidget* createDataPanel();
+    void createCommands();
     void createMenus();
     void createToolBar();
+    void connectCalculationButtons();
+    void enableSelectionCommands(bool enabled);
     void createForms();
     void registerEventHandlers();
     void startEngine();
@@ -135,8 +138,6 @@ private:
     void onMouseMove(QPointF point);
     void onDoubleClick(QPointF point);
     void onKeyDown(int key, int modifiers);
-    bool handleControlKey(int key);
-    bool handlePlainKey(int key);
 
     void setDrawingLayer(const char* colourText, int lineWeight);
     void markChanged();
@@ -144,7 +145,10 @@ private:
     void repaintUnselected();
     void takeOverDrawing();
     void endTool();
+    void deleteSelection();
     void finishEdit();
+    void undoOrRedo(bool undo);
+    void invertSelectedFloorPlans();
     void applyDisplaySettings(const DisplaySettings& settings);
     void toggleFloorPlans();
     void toggleSettingsForm();
@@ -199,9 +203,8 @@ private:
     QListWidget* issueList_ = nullptr;  // `foutlist`
     QLineEdit* statusLine_ = nullptr;   // `ED_STATUS`
     QToolBar* toolBar_ = nullptr;
+    std::unique_ptr<CommandTable> commands_;
     QList<QAction*> toolActions_;
-    QAction* polygonsAction_ = nullptr;
-    QList<QAction*> selectionActions_;
     QTimer editTimer_;
     PXHANDLE window_ = 0;
     PXHANDLE drawing_ = 0;

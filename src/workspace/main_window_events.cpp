@@ -4,10 +4,12 @@
 #include "main_window.h"
 
 #include "calculation_panel.h"
+#include "command_table.h"
 #include "drawing_builder.h"
 #include "drawing_capture.h"
 #include "drawing_edits.h"
 #include "drawing_refresh.h"
+#include "engine_commands.h"
 #include "engine_lookup.h"
 #include "label_pool.h"
 #include "model/number_format.h"
@@ -21,7 +23,6 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -34,10 +35,6 @@ namespace ravelin {
 
 namespace {
 
-// The engine's drawing commands.
-constexpr int kLineCommand = 202;
-constexpr int kPolylineCommand = 205;
-constexpr int kRectangleCommand = 207;
 // The engine window's measure: a distance in the drawing times this factor.
 constexpr double kMeasureFactor = 0.817429;
 
@@ -97,12 +94,12 @@ int tool_command(MainWindow::Tool tool)
     switch (tool) {
     case MainWindow::Tool::PolygonArea:
     case MainWindow::Tool::PolygonStair:
-        return kPolylineCommand;
+        return engine_command::polyline;
     case MainWindow::Tool::Connection:
     case MainWindow::Tool::Exit:
-        return kLineCommand;
+        return engine_command::line;
     default:
-        return kRectangleCommand;
+        return engine_command::rectangle;
     }
 }
 
@@ -214,9 +211,8 @@ void MainWindow::onSelection()
     bool rectangleArea = false;
     for (PXHANDLE e = pxBlockGetFirstSel(block); e != 0 && !rectangleArea; e = pxBlockGetNextSel(block, e))
         rectangleArea = pxPropGetInt(e, PX_PROP_ENT_TYPE) == PX_ENT_RECT && area_of_outline(model_, e) != 0;
-    polygonsAction_->setEnabled(rectangleArea);
-    for (QAction* action : selectionActions_)
-        action->setEnabled(any);
+    commands_->action(Command::RectanglesToPolygons)->setEnabled(rectangleArea);
+    enableSelectionCommands(any);
 }
 
 void MainWindow::onMouseDown(int button, QPointF point)
@@ -254,103 +250,6 @@ void MainWindow::onKeyDown(int key, int modifiers)
         pxEventReturnCode(1);
 }
 
-bool MainWindow::handleDrawingKey(int key, Qt::KeyboardModifiers modifiers)
-{
-    if (busy_)
-        return false;
-    switch (key) {
-    case Qt::Key_F1:
-        openHelpFile();
-        return true;
-    case Qt::Key_F5:
-        toggleSettingsForm();
-        return false;
-    case Qt::Key_Escape:
-        endTool();
-        return false;
-    case Qt::Key_Delete:
-        // The engine deletes the selection; the timer takes the result over.
-        editTimer_.start();
-        markChanged();
-        return false;
-    default:
-        return modifiers.testFlag(Qt::ControlModifier) ? handleControlKey(key) : handlePlainKey(key);
-    }
-}
-
-bool MainWindow::handleControlKey(int key)
-{
-    switch (key) {
-    case Qt::Key_F11:
-        switchAreaKinds();
-        return false;
-    case Qt::Key_Space:
-        previousTimeStep();
-        return true;
-    case Qt::Key_F:
-        searchByName();
-        return false;
-    case Qt::Key_C:
-    case Qt::Key_V:
-        // The engine's own copy and paste would bypass the model.
-        return true;
-    case Qt::Key_Z:
-    case Qt::Key_Y:
-        unselectAll();
-        key == Qt::Key_Z ? undoStep() : redoStep();
-        refresh();
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool MainWindow::handlePlainKey(int key)
-{
-    switch (key) {
-    case Qt::Key_A:
-        previousTimeStep();
-        return true;
-    case Qt::Key_D:
-    case Qt::Key_Space:
-        nextTimeStep();
-        return true;
-    case Qt::Key_S:
-    case Qt::Key_Home:
-        firstTimeStep();
-        repaintUnselected();
-        return true;
-    case Qt::Key_End:
-        lastTimeStep();
-        repaintUnselected();
-        return true;
-    case Qt::Key_R:
-    case Qt::Key_T:
-        if (!activeTool_.tekenmodus.isEmpty())
-            QApplication::beep();
-        else
-            key == Qt::Key_R ? computeScenarioOnDisplay() : computeAllScenarios();
-        return false;
-    case Qt::Key_W:
-        nextScenario();
-        return false;
-    case Qt::Key_B:
-        chooseFireArea();
-        return false;
-    case Qt::Key_P:
-        toggleFloorPlans();
-        return true;
-    case Qt::Key_I:
-        if (selection_holds_kind(drawing_, PX_ENT_IMAGEREF))
-            invertFloorPlans();
-        else
-            reporter_->message(QStringLiteral("selecteer één of meer plattegronden die u wilt inverteren..."));
-        return false;
-    default:
-        return false;
-    }
-}
-
 void MainWindow::unselectAll()
 {
     pxBlockUnselect(model_space(drawing_));
@@ -362,24 +261,6 @@ void MainWindow::repaintUnselected()
     unselectAll();
     pxDrwRegenViews(drawing_);
     pxWndRedraw(window_);
-}
-
-// Keys while the focus is outside the drawing window: help, the view settings form.
-void MainWindow::keyReleaseEvent(QKeyEvent* event)
-{
-    if (drawingPanel_->isAncestorOf(QApplication::focusWidget())) {
-        QMainWindow::keyReleaseEvent(event);
-        return;
-    }
-    if (event->key() == Qt::Key_F1) {
-        openHelpFile();
-    } else if (event->key() == Qt::Key_F5) {
-        toggleSettingsForm();
-    } else {
-        QMainWindow::keyReleaseEvent(event);
-        return;
-    }
-    event->accept();
 }
 
 // The view settings form opens at the top right of the drawing, over the
@@ -459,6 +340,30 @@ void MainWindow::endTool()
     draggedLabel_ = 0;
 }
 
+// Delete: the engine erases the selection; the timer takes the result over.
+void MainWindow::deleteSelection()
+{
+    editTimer_.start();
+    markChanged();
+}
+
+// Ctrl+Z and Ctrl+Y.
+void MainWindow::undoOrRedo(bool undo)
+{
+    unselectAll();
+    undo ? undoStep() : redoStep();
+    refresh();
+}
+
+// Key I: the selected floor plans inverted.
+void MainWindow::invertSelectedFloorPlans()
+{
+    if (selection_holds_kind(drawing_, PX_ENT_IMAGEREF))
+        invertFloorPlans();
+    else
+        reporter_->message(QStringLiteral("selecteer één of meer plattegronden die u wilt inverteren..."));
+}
+
 // The 10 ms after a deletion: the drawing as the engine left it becomes the model.
 void MainWindow::finishEdit()
 {
@@ -504,8 +409,7 @@ void MainWindow::redrawModel()
     tabs_->setCurrentIndex(0);
     clearIssueList();
     showToolButtons(true);
-    for (QAction* action : selectionActions_)
-        action->setEnabled(false);
+    enableSelectionCommands(false);
     view_.timeStep = 0;
     calculation_->TrackBar1->setValue(0);
     checkLayers();
@@ -514,7 +418,7 @@ void MainWindow::redrawModel()
     build_drawing(model_, drawing_, display_, view_.brandburenlijst, projectFolder_, *reporter_);
     loading_ = false;
     refresh();
-    pxWndExeCommand(window_, 403);
+    pxWndExeCommand(window_, engine_command::zoomAll);
     view_.changesPending = false;
     view_.resultsValid = false;
     calculation_->showResultsOutdated(true);

@@ -4,6 +4,7 @@
 #include "calculation/fire_neighbours.h"
 #include "calculation/model_queries.h"
 #include "calculation/network_basics.h"
+#include "engine_commands.h"
 #include "engine_lookup.h"
 #include "model/summary.h"
 #include "model/value_domains.h"
@@ -19,7 +20,6 @@ namespace {
 // What the window shows of a model that holds nothing yet.
 constexpr ZoomBox kEmptyModelView{-250, -100, 250, 100};
 // The engine's built-in command that shows the whole drawing.
-constexpr int kZoomWholeDrawing = 403;
 
 const QString kSeparator = QStringLiteral("..........");
 
@@ -208,7 +208,7 @@ std::optional<ZoomBox> model_extent(const Model& model)
 void zoom_to_model(const Model& model, PXHANDLE window)
 {
     if (has_pictures(model)) {
-        pxWndExeCommand(window, kZoomWholeDrawing);
+        pxWndExeCommand(window, engine_command::zoomAll);
         return;
     }
     const std::optional<ZoomBox> extent = model_extent(model);

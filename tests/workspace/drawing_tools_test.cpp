@@ -530,8 +530,9 @@ TEST_F(DrawingToolsTest, ADoubleClickOnAnEdgeAddsAVertexOnlyAfterEscTookTheEdits
 TEST_F(DrawingToolsTest, RectanglesToPolygonsTurnsTheSelectedRectangleAreaIntoAClosedFourCornerPolyline)
 {
     drawOne(MainWindow::Tool::RectangleArea, 10, 10, 40, 40);
-    QAction* toPolygons = window.findChild<QToolBar*>()->findChild<QAction*>(QStringLiteral("btRH2Poly"));
+    QAction* toPolygons = window.findChild<QAction*>(QStringLiteral("btRH2Poly"));
     ASSERT_NE(toPolygons, nullptr);
+    EXPECT_TRUE(window.findChild<QToolBar*>()->actions().contains(toPolygons));
     EXPECT_EQ(toPolygons->text(), QStringLiteral("[] -> O"));
     EXPECT_FALSE(toPolygons->isEnabled());
     const Tgebied& area = window.model().gebieden[1];

@@ -306,7 +306,7 @@ TEST_F(MainWindowTest, TheMenusHaveTheirDutchCaptionsInOrderWithTheirShortcuts)
                          QStringLiteral("Print rapport (pdf)"), QStringLiteral("Exit"),
                          QStringLiteral("Zoeken | Ctrl+F"), QStringLiteral("Sneltrap (standaard model maken) | Ctrl+I"),
                          QStringLiteral("Tekst invoegen (label) | Ctrl+T"), QStringLiteral("Herteken model"),
-                         QStringLiteral("Formulier openen"), QStringLiteral("Help"), QStringLiteral("About")}));
+                         QStringLiteral("Formulier openen | F5"), QStringLiteral("Help | F1"), QStringLiteral("About")}));
 }
 
 TEST_F(MainWindowTest, TheDataPanelHoldsTheTabsTheCalculationPanelAndTheSummary)
