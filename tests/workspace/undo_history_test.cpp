@@ -4,6 +4,7 @@
 #include "model/value_domains.h"
 #include "support/scripted_reporter.h"
 #include "workspace/drawing_edits.h"
+#include "workspace/drawing_refresh.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +204,14 @@ TEST_F(UndoHistoryTest, ALabelsTextAndPlaceComeBackAndALaterLabelIsHidden)
     EXPECT_TRUE(model.teksten[later].deleted);
     EXPECT_TRUE(pxPropGetBool(laterText, PX_PROP_ENT_HIDDEN));
     EXPECT_TRUE(erased(laterText));
+
+    // The refresh that follows an undo gives the text entity its text back.
+    DisplaySettings settings;
+    ViewState view;
+    refresh_drawing(model, drawing, 0, settings, view);
+    char shown[64] = {};
+    pxPropGetStr(text, PX_PROP_TEXTB_TEXT, shown, sizeof shown);
+    EXPECT_STREQ(shown, "Trappenhuis A");
 }
 
 TEST_F(UndoHistoryTest, APictureGoesBackToItsPlaceAndALaterPictureIsErased)
