@@ -56,10 +56,11 @@ protected:
                     entity_moved(test->model, entity, dx, dy);
             },
             this);
-        pxOnEventMouseUp([](void* user, PXHANDLE, int, int, double, double) {
-            static_cast<CopyMoveTest*>(user)->copyMove.restartPaste();
-        },
-                         this);
+        pxOnEventMouseUp(
+            [](void* user, PXHANDLE, int, int, double, double) {
+                static_cast<CopyMoveTest*>(user)->copyMove.restartPaste();
+            },
+            this);
     }
 
     void TearDown() override
