@@ -11,10 +11,8 @@
 
 #include <planix.h>
 
-class QCheckBox;
 class QComboBox;
 class QFormLayout;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;

@@ -8,6 +8,7 @@
 #include "workspace/drawing_capture.h"
 #include "workspace/drawing_refresh.h"
 #include "workspace/engine_lookup.h"
+#include "workspace/panel_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cmath>
 #include <memory>
+#include <optional>
 #include <set>
 
 using namespace ravelin;
@@ -412,6 +413,25 @@ TEST_F(PropertyPanelTest, AMixOfAnEmptyAndAFilledChoiceShowsAMix)
     clickLeftOutline();
     clickRightOutline(Qt::ShiftModifier);
     EXPECT_EQ(field<QComboBox>("combo_Ghellend")->currentText(), QStringLiteral("-"));
+}
+
+struct StoredText {
+    const char* typed;
+    std::optional<QString> hellend;
+    std::optional<int> vultijd;
+};
+
+TEST(PanelFields, TypedSlopeAndAvailabilityFollowTheirListsAndAMixIsNotStored)
+{
+    const StoredText cases[] = {
+        {"JA", QStringLiteral("JA"), 60},   {" NEE ", QStringLiteral("NEE"), 60},
+        {"", QString(), 60},                {"nee", QStringLiteral("NEE"), 60},
+        {"90", QStringLiteral("NEE"), 90},  {"-", std::nullopt, std::nullopt},
+    };
+    for (const StoredText& c : cases) {
+        EXPECT_EQ(panel::hellend_in(QString::fromUtf8(c.typed)), c.hellend) << c.typed;
+        EXPECT_EQ(panel::vultijd_in(QString::fromUtf8(c.typed)), c.vultijd) << c.typed;
+    }
 }
 
 } // namespace
