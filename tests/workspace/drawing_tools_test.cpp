@@ -1,6 +1,7 @@
 #include "workspace/main_window.h"
 
 #include "model/value_domains.h"
+#include "support/drawing_pointer.h"
 #include "support/scripted_reporter.h"
 #include "workspace/text_entry_form.h"
 
@@ -82,29 +83,14 @@ protected:
         widget = window.drawingPanel()->findChild<QWidget*>();
     }
 
-    // Pixels per drawing unit: the view's rectangle fitted into the window.
-    double scale() const
+    DrawingPointer pointer() const
     {
-        const PXHANDLE view = pxPropGetHandle(window.drawing(), PX_PROP_DRW_VIEW);
-        const double width = pxPropGetFloat(view, PX_PROP_VIEW_X1) - pxPropGetFloat(view, PX_PROP_VIEW_X0);
-        const double height = pxPropGetFloat(view, PX_PROP_VIEW_Y1) - pxPropGetFloat(view, PX_PROP_VIEW_Y0);
-        return std::min(widget->width() / width, widget->height() / height);
+        return DrawingPointer(widget, pxPropGetHandle(window.drawing(), PX_PROP_DRW_VIEW));
     }
+    double scale() const { return pointer().scale(); }
+    QPoint pixel(double x, double y) const { return pointer().pixel(x, y); }
 
-    // The pixel of a drawing point: the view's rectangle fitted into the window, centred.
-    QPoint pixel(double x, double y) const
-    {
-        const PXHANDLE view = pxPropGetHandle(window.drawing(), PX_PROP_DRW_VIEW);
-        const double x0 = pxPropGetFloat(view, PX_PROP_VIEW_X0);
-        const double y0 = pxPropGetFloat(view, PX_PROP_VIEW_Y0);
-        const double x1 = pxPropGetFloat(view, PX_PROP_VIEW_X1);
-        const double y1 = pxPropGetFloat(view, PX_PROP_VIEW_Y1);
-        const double left = (widget->width() - scale() * (x1 - x0)) / 2;
-        const double top = (widget->height() - scale() * (y1 - y0)) / 2;
-        return QPoint(static_cast<int>(left + (x - x0) * scale()), static_cast<int>(top + (y1 - y) * scale()));
-    }
-
-    void click(double x, double y) { QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, pixel(x, y)); }
+    void click(double x, double y) { pointer().click(x, y); }
     // What the window gets from a double click: a click, then the second
     // press as a double click, and its release.
     void doubleClick(double x, double y)

@@ -17,7 +17,7 @@ PXBOOL pxBlockSelectEnt(PXHANDLE block, PXHANDLE entity, PXBOOL select)
         if (!e || (select && e->erased)) return PX_FALSE;
         changed = select ? b->drawing->select(e) : b->drawing->unselect(e);
     }
-    if (changed) engine().raise_selection_changed(b);
+    if (changed) engine().raise_selection_changed(b, PX_SEL_PROGRAM);
     return PX_TRUE;
 }
 

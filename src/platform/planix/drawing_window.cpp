@@ -413,15 +413,15 @@ void DrawingWindow::release_selection(QMouseEvent* event)
     Engine& engine = Engine::instance();
     if (std::hypot(moved.x(), moved.y()) < drag_pixels) {
         Entity* hit = entity_at_point(to_drawing(event->position()));
-        select(hit ? std::vector<Entity*>{hit} : std::vector<Entity*>{}, event->modifiers());
+        select(hit ? std::vector<Entity*>{hit} : std::vector<Entity*>{}, event->modifiers(), PX_SEL_PICK);
         return;
     }
     const bool crossing = event->position().x() < drag_start_.x();
     const QRectF area(to_drawing(drag_start_), to_drawing(event->position()));
-    select(entities_in(engine, block(), area, crossing), event->modifiers());
+    select(entities_in(engine, block(), area, crossing), event->modifiers(), PX_SEL_WINDOW);
 }
 
-void DrawingWindow::select(const std::vector<Entity*>& picked, Qt::KeyboardModifiers modifiers)
+void DrawingWindow::select(const std::vector<Entity*>& picked, Qt::KeyboardModifiers modifiers, int mode)
 {
     Engine& engine = Engine::instance();
     Block* b = block();
@@ -431,7 +431,7 @@ void DrawingWindow::select(const std::vector<Entity*>& picked, Qt::KeyboardModif
         const bool unselect = (modifiers & Qt::ControlModifier) && e->selected;
         changed = (unselect ? b->drawing->unselect(e) : b->drawing->select(e)) || changed;
     }
-    if (changed) engine.raise_selection_changed(b);
+    if (changed) engine.raise_selection_changed(b, mode);
 }
 
 void DrawingWindow::mouseDoubleClickEvent(QMouseEvent* event)
@@ -465,7 +465,7 @@ void DrawingWindow::keyPressEvent(QKeyEvent* event)
         if (command_)
             end_command();
         else if (block())
-            select({}, Qt::NoModifier);
+            select({}, Qt::NoModifier, PX_SEL_PROGRAM);
         drag_ = Drag::None;
         break;
     case Qt::Key_Return:

@@ -97,7 +97,9 @@ private:
     void press_without_command(QMouseEvent* event);
     void release_selection(QMouseEvent* event);
     std::optional<std::pair<Entity*, int>> grip_at(QPointF pixel);
-    void select(const std::vector<Entity*>& picked, Qt::KeyboardModifiers modifiers);
+    // Replaces, extends (Shift) or toggles (Ctrl) the selection; `mode` goes
+    // with the selection event (PX_SEL_PICK, PX_SEL_WINDOW, PX_SEL_PROGRAM).
+    void select(const std::vector<Entity*>& picked, Qt::KeyboardModifiers modifiers, int mode);
     void erase_selection();
     void show_file_menu(QPoint at);
 

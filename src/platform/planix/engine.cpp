@@ -93,13 +93,13 @@ bool Engine::set_erased(Entity* entity, bool erased)
     raise_property_changed(entity, PX_PROP_ENT_ERASED);
     // The handler may have emptied or deleted the drawing.
     Block* still_there = block(block_handle);
-    if (was_selected && still_there) raise_selection_changed(still_there);
+    if (was_selected && still_there) raise_selection_changed(still_there, PX_SEL_PROGRAM);
     return true;
 }
 
-void Engine::raise_selection_changed(Block* block)
+void Engine::raise_selection_changed(Block* block, int mode)
 {
-    events.deliver(events.selection, block->drawing->handle, 0,
+    events.deliver(events.selection, block->drawing->handle, mode,
                    static_cast<int>(block->selection.size()));
 }
 

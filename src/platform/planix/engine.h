@@ -35,7 +35,8 @@ public:
     // entity-added event. nullptr for a wrong block.
     Entity* add_entity(PXHANDLE block, int type);
     bool set_erased(Entity* entity, bool erased);
-    void raise_selection_changed(Block* block);
+    // `mode` is PX_SEL_PROGRAM, PX_SEL_PICK or PX_SEL_WINDOW.
+    void raise_selection_changed(Block* block, int mode);
     void raise_property_changed(Entity* entity, int prop);
 
     // Properties by id (see property modules); handle 0 = engine-wide.

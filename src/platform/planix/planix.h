@@ -504,7 +504,7 @@ PX_API PXHANDLE pxBlockGetNextEnt(PXHANDLE block, PXHANDLE entity);
  * The selection of a block lists entities in the order they were selected.
  * pxBlockSelectEnt: select PX_TRUE adds, PX_FALSE removes; entity 0 clears
  * the selection. Erased entities cannot be selected. A call that changes
- * the selection raises the selection event (mode 0, new count). */
+ * the selection raises the selection event (mode PX_SEL_PROGRAM, new count). */
 PX_API PXBOOL pxBlockSelectEnt(PXHANDLE block, PXHANDLE entity, PXBOOL select);
 PX_API PXBOOL pxBlockUnselect(PXHANDLE block);
 PX_API PXHANDLE pxBlockGetFirstSel(PXHANDLE block);
@@ -588,6 +588,10 @@ typedef void (*PXEVENT_ENTMOVE)(void* user, PXHANDLE drawing, PXHANDLE entity, d
 typedef void (*PXEVENT_ENTPROP)(void* user, PXHANDLE drawing, PXHANDLE entity, int prop);
 typedef void (*PXEVENT_GRIPMOVE)(void* user, PXHANDLE drawing, PXHANDLE entity, int grip,
                                  double x, double y);
+/* The selection event's mode: how the selection changed. */
+#define PX_SEL_PROGRAM 0 /* by API calls, erasing, or Esc in the window */
+#define PX_SEL_PICK 1    /* a click with the mouse in the window */
+#define PX_SEL_WINDOW 2  /* a window or crossing rectangle dragged in the window */
 typedef void (*PXEVENT_SELECTION)(void* user, PXHANDLE drawing, int mode, int count);
 typedef void (*PXEVENT_MOUSE)(void* user, PXHANDLE window, int button, int modifiers, double x,
                               double y);

@@ -61,6 +61,26 @@ TEST_F(InteractionTest, a_window_selects_what_lies_inside_and_a_crossing_what_it
     EXPECT_EQ(selection_of(model), (std::vector<PXHANDLE>{inside, across}));
 }
 
+TEST_F(InteractionTest, the_selection_event_tells_a_pick_from_a_window_and_from_the_program)
+{
+    const PXHANDLE line = pxBlockAddLine(model, 20, 20, 40, 20);
+    static std::vector<std::pair<int, int>> events;  // mode, count
+    events.clear();
+    pxOnEventSelection([](void*, PXHANDLE, int mode, int count) { events.emplace_back(mode, count); }, nullptr);
+    click(30, 20);
+    key(Qt::Key_Escape);
+    drag(50, 50, 10, 10);  // crossing
+    drag(10, 10, 50, 50);  // window
+    click(30, 80);         // nothing there
+    pxBlockSelectEnt(model, line, PX_TRUE);
+    EXPECT_EQ(events, (std::vector<std::pair<int, int>>{{PX_SEL_PICK, 1},
+                                                        {PX_SEL_PROGRAM, 0},
+                                                        {PX_SEL_WINDOW, 1},
+                                                        {PX_SEL_WINDOW, 1},
+                                                        {PX_SEL_PICK, 0},
+                                                        {PX_SEL_PROGRAM, 1}}));
+}
+
 TEST_F(InteractionTest, delete_erases_each_selected_entity_with_its_own_event)
 {
     const PXHANDLE a = pxBlockAddLine(model, 10, 10, 90, 10);
