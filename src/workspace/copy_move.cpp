@@ -1,6 +1,7 @@
 #include "copy_move.h"
 
 #include "drawing_capture.h"
+#include "engine_commands.h"
 #include "engine_lookup.h"
 #include "entity_intake.h"
 #include "model/connection_rule.h"
@@ -10,8 +11,6 @@ namespace ravelin {
 
 namespace {
 
-constexpr int kCopyCommand = 306;
-constexpr int kMoveCommand = 308;
 
 // The copy-list kind of an entity's owner: a connection's line, an area's
 // outline or a free label's text; 0 for anything else.
@@ -97,7 +96,7 @@ void CopyMove::copy(PXHANDLE drawing, PXHANDLE window)
     pxWndRedraw(window);
     pasteCursor_ = 0;
     // The command's event loop runs the pending window messages first.
-    pxWndExeCommand(window, kCopyCommand);
+    pxWndExeCommand(window, engine_command::copy);
     pasting_ = false;
     vastleggen_coords(model_, drawing);
 }
@@ -110,7 +109,7 @@ void CopyMove::move(PXHANDLE drawing, PXHANDLE window, bool keepConnections)
     rememberKeptEnds(keepConnections);
     if (keepConnections)
         storeEndOffsets(drawing);
-    pxWndExeCommand(window, kMoveCommand);
+    pxWndExeCommand(window, engine_command::move);
     if (keepConnections)
         followMovedAreas(drawing);
     vastleggen_coords(model_, drawing);

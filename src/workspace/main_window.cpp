@@ -11,6 +11,7 @@
 #include "model/open_project.h"
 #include "model/project_file.h"
 #include "model/value_domains.h"
+#include "property_panel.h"
 #include "settings/view_settings_form.h"
 #include "text_entry_form.h"
 #include "view_actions.h"
@@ -145,6 +146,8 @@ MainWindow::MainWindow(Reporter* reporter, FileChooser* chooser)
       ownChooser_(chooser ? nullptr : std::make_unique<DialogFileChooser>(this)),
       reporter_(reporter ? reporter : ownReporter_.get()),
       chooser_(chooser ? chooser : ownChooser_.get()),
+      undo_(*reporter_),
+      copyMove_(model_),
       commands_(std::make_unique<CommandTable>(this))
 {
     model_.clear();
@@ -234,26 +237,10 @@ QWidget* MainWindow::createDataPanel()
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(2, 2, 2, 2);
 
-    tabs_ = new QTabWidget;
-    tabs_->setObjectName(QStringLiteral("PageControl1"));
-    tabs_->addTab(new QWidget, QStringLiteral("project"));
-    tabs_->addTab(new QWidget, QStringLiteral("gebied"));
     issueList_ = new QListWidget;
     issueList_->setObjectName(QStringLiteral("foutlist"));
-    tabs_->addTab(issueList_, QStringLiteral("issues"));
-    tabs_->addTab(new QWidget, QStringLiteral("trappenhuis"));
-    auto* connectionTab = new QWidget;
-    auto* connectionFields = new QVBoxLayout(connectionTab);
-    for (const char* name : {"combo_Vtypeheen", "combo_Vtypeterug"}) {
-        auto* types = new QComboBox;
-        types->setObjectName(QLatin1String(name));
-        types->addItems(passage_type_choices());
-        connectionFields->addWidget(types);
-    }
-    connectionFields->addStretch();
-    tabs_->addTab(connectionTab, QStringLiteral("verbinding"));
-    tabs_->addTab(new QWidget, QStringLiteral("label"));
-    column->addWidget(tabs_, 1);
+    panel_ = new PropertyPanel(model_, *reporter_, issueList_, panelHooks());
+    column->addWidget(panel_, 1);
 
     calculation_ = new CalculationPanel;
     connectCalculationButtons();
@@ -294,7 +281,7 @@ void MainWindow::setBusy(bool busy)
 {
     busy_ = busy;
     calculation_->setBusy(busy);
-    tabs_->setEnabled(!busy);
+    panel_->setEnabled(!busy);
     drawingPanel_->setEnabled(!busy);
     toolBar_->setEnabled(!busy);
 }
@@ -317,6 +304,7 @@ void MainWindow::newDrawing()
     if (drawing_ != 0)
         pxDeleteDrawing(drawing_);
     drawing_ = pxCreateDrawing();
+    panel_->setDrawing(drawing_);
     forget_pools(view_.pools);
     // A measurement belongs to the drawing it started in.
     measuring_ = false;
@@ -415,11 +403,12 @@ bool MainWindow::newProject()
     updateTitle();
     pxWndZoomRect(window_, -100, -100, 100, 100);
     checkLayers();
-    tabs_->setCurrentIndex(0);
+    panel_->showProjectTexts();
+    panel_->tabs()->setCurrentIndex(0);
     clearIssueList();
     showToolButtons(true);
     enableSelectionCommands(false);
-    takeUndoSnapshot();
+    takeFirstUndoSnapshot();
     showModelSummary();
     return true;
 }
@@ -479,7 +468,8 @@ void MainWindow::finishOpen()
     pxDrwRegenViews(drawing_);
     pxWndRedraw(window_);
     pxWndSetFocus(window_);
-    takeUndoSnapshot();
+    panel_->showProjectTexts();
+    takeFirstUndoSnapshot();
 }
 
 bool MainWindow::saveProject()

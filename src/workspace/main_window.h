@@ -1,11 +1,13 @@
 #pragma once
 
+#include "copy_move.h"
 #include "entity_intake.h"
 #include "file_chooser.h"
 #include "model/model.h"
 #include "model/reporter.h"
 #include "settings/display_settings.h"
 #include "settings/recent_files.h"
+#include "undo_history.h"
 #include "view_state.h"
 
 #include <planix.h>
@@ -24,6 +26,8 @@ namespace ravelin {
 
 class CalculationPanel;
 class CommandTable;
+class PropertyPanel;
+struct PanelHooks;
 class TextEntryForm;
 class ViewSettingsForm;
 
@@ -45,6 +49,8 @@ public:
     QWidget* drawingPanel() const { return drawingPanel_; }
     ViewSettingsForm* settingsForm() const { return settingsForm_; }
     TextEntryForm* textEntryForm() const { return textEntry_; }
+    PropertyPanel* propertyPanel() const { return panel_; }
+    const UndoHistory& undoHistory() const { return undo_; }
     const DisplaySettings& display() const { return display_; }
     ViewState& view() { return view_; }
     const QString& projectFile() const { return projectFile_; }
@@ -130,10 +136,13 @@ private:
 
     // Engine events.
     void onEntityAdded(PXHANDLE entity);
+    void takePastedEntity(PXHANDLE entity);
     void onEntityMoved(PXHANDLE entity, double dx, double dy);
     void onEntityProperty(PXHANDLE entity, int property);
     void onGripMoved();
-    void onSelection();
+    void onSelection(int mode);
+    PanelHooks panelHooks();
+    void showSelectionActions(bool hasSelection, bool rectangleArea);
     void onMouseDown(int button, QPointF point);
     void onMouseMove(QPointF point);
     void onDoubleClick(QPointF point);
@@ -165,11 +174,15 @@ private:
     void finishOpen();
     void invalidateResults();
 
+    void takeUndoSnapshot();
+    // A snapshot that nothing can be undone past: "Nieuw", "Open", "Herteken model".
+    void takeFirstUndoSnapshot();
+    void copySelection();
+    void moveSelection();
+    void regenerateAndRepaint();
+
     // Commands whose work comes with later parts of the program; until then
     // they do nothing.
-    void takeUndoSnapshot() {}
-    void undoStep() {}
-    void redoStep() {}
     void computeAllScenarios() {}
     void computeScenarioOnDisplay() {}
     void previousTimeStep() {}
@@ -182,8 +195,6 @@ private:
     void importFloorPlan() {}
     void invertFloorPlans() {}
     void quickStairwell() {}
-    void copySelection() {}
-    void moveSelection() {}
     void printReport() {}
     void showAbout() {}
 
@@ -192,12 +203,14 @@ private:
     Reporter* reporter_;
     FileChooser* chooser_;
     Model model_;
+    UndoHistory undo_;
+    CopyMove copyMove_;
     DisplaySettings display_;
     ViewState view_;
     ViewSettingsForm* settingsForm_ = nullptr;
     TextEntryForm* textEntry_ = nullptr;
     QWidget* drawingPanel_ = nullptr;
-    QTabWidget* tabs_ = nullptr;
+    PropertyPanel* panel_ = nullptr;
     CalculationPanel* calculation_ = nullptr;
     QPlainTextEdit* summary_ = nullptr; // `Memo1`
     QListWidget* issueList_ = nullptr;  // `foutlist`

@@ -14,6 +14,7 @@
 #include "label_pool.h"
 #include "model/number_format.h"
 #include "model/value_domains.h"
+#include "property_panel.h"
 #include "record_lookup.h"
 #include "settings/view_settings_form.h"
 #include "text_entry_form.h"
@@ -145,12 +146,13 @@ void MainWindow::registerEventHandlers()
                      this);
     pxOnEventGripMove([](void* user, PXHANDLE, PXHANDLE, int, double, double) { window_of(user)->onGripMoved(); },
                       this);
-    pxOnEventSelection([](void* user, PXHANDLE, int, int) { window_of(user)->onSelection(); }, this);
+    pxOnEventSelection([](void* user, PXHANDLE, int mode, int) { window_of(user)->onSelection(mode); }, this);
     pxOnEventMouseDown([](void* user, PXHANDLE, int button, int, double x,
                           double y) { window_of(user)->onMouseDown(button, QPointF(x, y)); },
                        this);
-    // A release would end a paste in progress; pasting comes with copy and move.
-    pxOnEventMouseUp([](void*, PXHANDLE, int, int, double, double) {}, this);
+    // A release starts the next paste from the first copied object again.
+    pxOnEventMouseUp([](void* user, PXHANDLE, int, int, double, double) { window_of(user)->copyMove_.restartPaste(); },
+                     this);
     pxOnEventMouseMove([](void* user, PXHANDLE, int, int, double x, double y) { window_of(user)->onMouseMove(QPointF(x, y)); },
                        this);
     pxOnEventMouseDblClk([](void* user, PXHANDLE, int, int, double x,
@@ -171,12 +173,28 @@ void MainWindow::onEntityAdded(PXHANDLE entity)
 {
     if (loading_ || activeTool_.tekenmodus == QStringLiteral("hulplijn"))
         return;
+    if (copyMove_.pasting()) {
+        takePastedEntity(entity);
+        return;
+    }
     if (take_drawn_entity(model_, entity, activeTool_, display_, view_) != 0)
         modified_ = true;
 }
 
+// A copy made by the engine's copy command becomes a record like its source.
+void MainWindow::takePastedEntity(PXHANDLE entity)
+{
+    if (copyMove_.takePasted(entity, display_) == 0)
+        return;
+    modified_ = true;
+    if (pxPropGetInt(entity, PX_PROP_ENT_TYPE) == PX_ENT_TEXTWIN)
+        statusLine_->setText(QStringLiteral("teksten") + QString::number(copyMove_.pasteCursor()));
+}
+
 void MainWindow::onEntityMoved(PXHANDLE entity, double dx, double dy)
 {
+    if (copyMove_.pasting())
+        return;
     entity_moved(model_, entity, dx, dy);
     view_.changesPending = true;
     markChanged();
@@ -203,16 +221,47 @@ void MainWindow::onGripMoved()
     markChanged();
 }
 
-// The selection decides what "[] -> O", copy and move can work on.
-void MainWindow::onSelection()
+// The selection fills the property panel with whole objects; the panel's
+// and the copy's own reselecting is no selection of the user.
+void MainWindow::onSelection(int mode)
 {
-    const PXHANDLE block = model_space(drawing_);
-    const bool any = pxBlockGetFirstSel(block) != 0;
-    bool rectangleArea = false;
-    for (PXHANDLE e = pxBlockGetFirstSel(block); e != 0 && !rectangleArea; e = pxBlockGetNextSel(block, e))
-        rectangleArea = pxPropGetInt(e, PX_PROP_ENT_TYPE) == PX_ENT_RECT && area_of_outline(model_, e) != 0;
+    if (copyMove_.pasting() || copyMove_.reselecting() || panel_->isReselecting())
+        return;
+    panel_->onSelectionChanged(mode);
+}
+
+// With a selection it can be copied, moved and applied to; without one the
+// drawing tools are available.
+void MainWindow::showSelectionActions(bool hasSelection, bool rectangleArea)
+{
     commands_->action(Command::RectanglesToPolygons)->setEnabled(rectangleArea);
-    enableSelectionCommands(any);
+    enableSelectionCommands(hasSelection);
+    showToolButtons(!hasSelection);
+}
+
+PanelHooks MainWindow::panelHooks()
+{
+    PanelHooks hooks;
+    hooks.selectionActions = [this](bool hasSelection, bool rectangleArea) {
+        showSelectionActions(hasSelection, rectangleArea);
+    };
+    hooks.changed = [this] { markChanged(); };
+    hooks.applied = [this] {
+        refresh();
+        regenerateAndRepaint();
+        takeUndoSnapshot();
+    };
+    hooks.cancelled = [this] {
+        refresh();
+        regenerateAndRepaint();
+    };
+    hooks.queried = [this] {
+        regenerateAndRepaint();
+        pxWndSetFocus(window_);
+    };
+    hooks.labelTextSelected = [this](const QString& text) { textEntry_->remember(text); };
+    hooks.labelHeightApplied = [this](double height) { view_.rememberedLabelHeight = height; };
+    return hooks;
 }
 
 void MainWindow::onMouseDown(int button, QPointF point)
@@ -255,12 +304,17 @@ void MainWindow::unselectAll()
     pxBlockUnselect(model_space(drawing_));
 }
 
+void MainWindow::regenerateAndRepaint()
+{
+    pxDrwRegenViews(drawing_);
+    pxWndRedraw(window_);
+}
+
 // Nothing selected, the views regenerated and the window repainted.
 void MainWindow::repaintUnselected()
 {
     unselectAll();
-    pxDrwRegenViews(drawing_);
-    pxWndRedraw(window_);
+    regenerateAndRepaint();
 }
 
 // The view settings form opens at the top right of the drawing, over the
@@ -317,8 +371,8 @@ void MainWindow::runDrawingTool(Tool tool)
     refresh();
     if (tool == Tool::PolygonArea)
         setDrawingLayer("0,0,0", 0);
-    if (tool == Tool::PolygonArea || tool == Tool::RectangleArea || tool == Tool::Label)
-        takeUndoSnapshot();
+    // Every tool is one step of undo, whatever it drew.
+    takeUndoSnapshot();
     activeTool_ = ActiveTool{};
     showToolButtons(true);
     pxWndSetFocus(window_);
@@ -331,11 +385,14 @@ void MainWindow::takeOverDrawing()
 }
 
 // Esc: the geometry edited since the last Esc goes into the model.
+// A tool running takes its own snapshot when its command ends.
 void MainWindow::endTool()
 {
     takeOverDrawing();
     showToolButtons(true);
     refresh();
+    if (view_.changesPending && activeTool_.tekenmodus.isEmpty())
+        takeUndoSnapshot();
     view_.changesPending = false;
     draggedLabel_ = 0;
 }
@@ -347,11 +404,56 @@ void MainWindow::deleteSelection()
     markChanged();
 }
 
-// Ctrl+Z and Ctrl+Y.
+void MainWindow::takeUndoSnapshot()
+{
+    undo_.takeSnapshot(model_);
+}
+
+void MainWindow::takeFirstUndoSnapshot()
+{
+    undo_.takeFirstSnapshot(model_);
+}
+
+// Ctrl+Z and Ctrl+Y. The restore erases, shows and moves entities; those
+// are not edits of the user.
 void MainWindow::undoOrRedo(bool undo)
 {
     unselectAll();
-    undo ? undoStep() : redoStep();
+    markChanged();
+    const bool wasLoading = loading_;
+    loading_ = true;
+    changingMany_ = true;
+    undo ? undo_.undo(model_, drawing_) : undo_.redo(model_, drawing_);
+    changingMany_ = false;
+    loading_ = wasLoading;
+    refresh();
+}
+
+// "copie": the engine copies the selection; each copy becomes a record
+// like its source.
+void MainWindow::copySelection()
+{
+    markChanged();
+    view_.changesPending = true;
+    invalidateResults();
+    calculation_->TrackBar1->setMaximum(0);
+    enableSelectionCommands(false);
+    commands_->action(Command::RectanglesToPolygons)->setEnabled(false);
+    activeTool_ = ActiveTool{};
+    copyMove_.copy(drawing_, window_);
+    refresh();
+    takeUndoSnapshot();
+}
+
+// "verplaats": the engine moves the selection; connections follow the
+// moved areas as the view settings say.
+void MainWindow::moveSelection()
+{
+    markChanged();
+    view_.changesPending = true;
+    enableSelectionCommands(false);
+    copyMove_.move(drawing_, window_, display_.keepConnections);
+    takeUndoSnapshot();
     refresh();
 }
 
@@ -406,7 +508,7 @@ void MainWindow::redrawModel()
     pxPropPutStr(pxPropGetHandle(drawing_, PX_PROP_DRW_VIEW), 1278, "yellow");
     updateTitle();
     pxWndZoomRect(window_, -100, -100, 100, 100);
-    tabs_->setCurrentIndex(0);
+    panel_->tabs()->setCurrentIndex(0);
     clearIssueList();
     showToolButtons(true);
     enableSelectionCommands(false);
@@ -422,7 +524,7 @@ void MainWindow::redrawModel()
     view_.changesPending = false;
     view_.resultsValid = false;
     calculation_->showResultsOutdated(true);
-    takeUndoSnapshot();
+    takeFirstUndoSnapshot();
 }
 
 void MainWindow::showModelSummary()
@@ -452,6 +554,7 @@ void MainWindow::rectanglesToPolygons()
     markChanged();
     loading_ = true;
     const int converted = rectangles_to_polygons(model_, drawing_, display_, view_);
+    takeUndoSnapshot();
     statusLine_->setText(QString::number(converted) + QStringLiteral(" rechthoeken omgezet in veelhoek"));
     loading_ = false;
     showToolButtons(true);

@@ -26,10 +26,11 @@ public:
 
     bool repeatFontSize() const;
 
-private:
-    // Offers a confirmed text again the next time.
+    // Offers a text again the next time: a confirmed text, or the text of a
+    // label selected in the drawing.
     void remember(const QString& text);
 
+private:
     QComboBox* combo_tekst_;
     QCheckBox* cb_herhaalfont_;
 };

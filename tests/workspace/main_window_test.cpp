@@ -1,6 +1,7 @@
 #include "workspace/main_window.h"
 
 #include "model/project_file.h"
+#include "support/drawing_pointer.h"
 #include "support/scripted_reporter.h"
 #include "model/value_domains.h"
 #include "settings/view_settings_form.h"
@@ -341,8 +342,16 @@ TEST_F(MainWindowTest, WhileBusyOnlyStopCanBePressedAndKeysAreIgnored)
 {
     MainWindow window(&reporter, &chooser);
     ASSERT_TRUE(window.openProject(example("kantoor4.rvl")));
-    const PXHANDLE block = pxPropGetHandle(window.drawing(), PX_PROP_DRW_MODEL_BLOCK);
-    pxBlockSelectEnt(block, pxDrwGetEntByID(window.drawing(), window.model().gebieden[1].id), PX_TRUE);
+    window.resize(1200, 900);
+    window.show();
+    QCoreApplication::processEvents();
+    // The user clicks the middle of the first area's first edge.
+    const Tgebied& first = window.model().gebieden[1];
+    ASSERT_GE(first.nr_vertex, 2);
+    const DrawingPointer pointer(window.drawingPanel()->findChild<QWidget*>(),
+                                 pxPropGetHandle(window.drawing(), PX_PROP_DRW_VIEW));
+    pointer.click((first.vertices[1].x + first.vertices[2].x) / 2, (first.vertices[1].y + first.vertices[2].y) / 2);
+    ASSERT_TRUE(first.selected);
     window.setBusy(true);
     EXPECT_FALSE(window.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->isEnabled());
     EXPECT_FALSE(window.drawingPanel()->isEnabled());
