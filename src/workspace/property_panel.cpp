@@ -511,6 +511,8 @@ QWidget* PropertyPanel::createConnectionPage()
     using panel::Format;
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
+    // The passage types are long texts: every field gets the page's width.
+    form->setRowWrapPolicy(QFormLayout::WrapAllRows);
     ConnectionTab& tab = *connection_;
     tab.fields.page = page;
     tab.ed_Vnaam = addEdit(form, "ed_Vnaam", QStringLiteral("Naam"));
