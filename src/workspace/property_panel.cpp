@@ -894,8 +894,9 @@ void PropertyPanel::query()
     reselecting_ = false;
     if (found > 0) {
         reporter_.status(QString::number(found) + QStringLiteral(" elementen geselecteerd"));
-        // The panel shows what was found, ready to be changed.
-        onSelectionChanged(PX_SEL_PROGRAM);
+        // The panel shows what was found, ready to be changed; every found
+        // object counts, also one whose label is not shown.
+        onSelectionChanged(PX_SEL_WINDOW);
     } else {
         reporter_.message(QStringLiteral("Geen enkel element voldoet aan de zoekcriteria.."));
     }
