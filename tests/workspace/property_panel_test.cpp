@@ -12,11 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -431,6 +434,56 @@ TEST(PanelFields, TypedSlopeAndAvailabilityFollowTheirListsAndAMixIsNotStored)
     for (const StoredText& c : cases) {
         EXPECT_EQ(panel::hellend_in(QString::fromUtf8(c.typed)), c.hellend) << c.typed;
         EXPECT_EQ(panel::vultijd_in(QString::fromUtf8(c.typed)), c.vultijd) << c.typed;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// What a screen reader or a desktop test robot is told a control is called.
+QString accessible_name(QWidget* widget)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+// Whether the control is announced with the caption: by its name, or (as
+// Qt does for choice lists on Linux, whose name is their value) by the
+// caption that labels it.
+bool announced_with(QWidget* control, QLabel* caption)
+{
+    if (accessible_name(control) == caption->text())
+        return true;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    for (const auto& [other, relation] : accessible->relations(QAccessible::Label))
+        if (other->object() == caption)
+            return control->accessibleName() == caption->text();
+    return false;
+}
+
+TEST_F(PropertyPanelTest, EveryControlIsNamedByTheCaptionTheUserSees)
+{
+    int captioned = 0;
+    for (QLabel* caption : panel->findChildren<QLabel*>()) {
+        if (caption->buddy() == nullptr)
+            continue;
+        EXPECT_TRUE(announced_with(caption->buddy(), caption)) << caption->text().toStdString();
+        ++captioned;
+    }
+    EXPECT_GE(captioned, 30);
+    for (QPushButton* button : panel->findChildren<QPushButton*>())
+        EXPECT_EQ(accessible_name(button), button->text());
+    for (QCheckBox* box : panel->findChildren<QCheckBox*>())
+        EXPECT_EQ(accessible_name(box), box->text());
+    // Every field has a caption.
+    for (QWidget* field : panel->findChildren<QWidget*>()) {
+        const bool editLineOfAChoice = qobject_cast<QComboBox*>(field->parent()) != nullptr;
+        const bool input = qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field)
+            || qobject_cast<QPlainTextEdit*>(field);
+        if (input && !editLineOfAChoice) {
+            EXPECT_FALSE(accessible_name(field).isEmpty()) << field->objectName().toStdString();
+        }
     }
 }
 
