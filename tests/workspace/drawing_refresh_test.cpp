@@ -2,6 +2,7 @@
 
 #include "model/new_records.h"
 #include "model/value_domains.h"
+#include "support/engine_suite.h"
 #include "workspace/label_pool.h"
 
 #include <QImage>
@@ -31,27 +32,12 @@ bool erased(PXHANDLE entity)
 // An engine started on a folder of its own and a drawing set up as the
 // program sets up a new one: its layers and linetypes. Areas are
 // rectangles, connections lines, each with its record.
-class DrawingRefreshTest : public ::testing::Test {
+class DrawingRefreshTest : public EngineSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        folder = std::make_unique<QTemporaryDir>();
-        pxInitialize(folder->path().toUtf8().constData());
-    }
-    static void TearDownTestSuite()
-    {
-        pxUninitialize();
-        folder.reset();
-    }
-
     void SetUp() override
     {
-        drawing = pxCreateDrawing();
+        drawing = new_program_drawing();
         block = pxPropGetHandle(drawing, PX_PROP_DRW_MODEL_BLOCK);
-        for (const char* layer : {"plattegronden", "tekenenlock", "tekenen"})
-            pxDrwAddLayer(drawing, layer, "255,255,255", 0, 0);
-        pxDrwAddLinetype(drawing, "dash", "1");
-        pxDrwAddLinetype(drawing, "continu", "1");
         view.repeatLabelSize = false;
     }
     void TearDown() override { pxDeleteDrawing(drawing); }
@@ -100,7 +86,6 @@ protected:
         return width;
     }
 
-    static std::unique_ptr<QTemporaryDir> folder;
     Model model;
     DisplaySettings settings;
     ViewState view;
@@ -108,7 +93,6 @@ protected:
     PXHANDLE block = 0;
 };
 
-std::unique_ptr<QTemporaryDir> DrawingRefreshTest::folder;
 
 TEST_F(DrawingRefreshTest, ASecondRefreshOfTheSameModelMakesNoNewEntities)
 {

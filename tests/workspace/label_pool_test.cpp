@@ -1,8 +1,7 @@
 #include "workspace/label_pool.h"
 
 #include "model/value_domains.h"
-
-#include <QTemporaryDir>
+#include "support/engine_suite.h"
 
 #include <gtest/gtest.h>
 
@@ -35,24 +34,11 @@ Tvertex midpoint(Tvertex a, Tvertex b)
 
 // An engine started on a folder of its own and a drawing with the layers
 // of the program; one area and one connection from (0, 0) to (10, 0).
-class LabelPoolTest : public ::testing::Test {
+class LabelPoolTest : public EngineSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        folder = std::make_unique<QTemporaryDir>();
-        pxInitialize(folder->path().toUtf8().constData());
-    }
-    static void TearDownTestSuite()
-    {
-        pxUninitialize();
-        folder.reset();
-    }
-
     void SetUp() override
     {
-        drawing = pxCreateDrawing();
-        for (const char* layer : {"plattegronden", "tekenenlock", "tekenen"})
-            pxDrwAddLayer(drawing, layer, "255,255,255", 0, 0);
+        drawing = new_program_drawing();
         Tgebied area;
         area.soort = kind::gebied;
         model.gebieden.add(area);
@@ -73,14 +59,12 @@ protected:
         return entity_by_id(drawing, pools.labellijst[static_cast<std::size_t>(entry)].Lid);
     }
 
-    static std::unique_ptr<QTemporaryDir> folder;
     Model model;
     DisplaySettings settings;
     LabelPools pools;
     PXHANDLE drawing = 0;
 };
 
-std::unique_ptr<QTemporaryDir> LabelPoolTest::folder;
 
 TEST(TekstbreedteTest, EstimatesTheWidthOfATextInUnitsOfItsHeight)
 {

@@ -2,6 +2,7 @@
 
 #include "model/new_records.h"
 #include "model/value_domains.h"
+#include "support/engine_suite.h"
 #include "support/drawing_pointer.h"
 #include "support/scripted_reporter.h"
 #include "workspace/drawing_builder.h"
@@ -22,7 +23,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -42,26 +42,11 @@ constexpr double kHalf = 10;
 
 // A panel beside a real drawing window that shows the drawing units 0..100;
 // the engine's selection event goes to the panel, as in the main window.
-class PropertyPanelTest : public ::testing::Test {
+class PropertyPanelTest : public EngineSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        folder = std::make_unique<QTemporaryDir>();
-        pxInitialize(folder->path().toUtf8().constData());
-    }
-    static void TearDownTestSuite()
-    {
-        pxUninitialize();
-        folder.reset();
-    }
-
     void SetUp() override
     {
-        drawing = pxCreateDrawing();
-        for (const char* layer : {"plattegronden", "tekenenlock", "tekenen"})
-            pxDrwAddLayer(drawing, layer, "255,255,255", 0, 0);
-        pxDrwAddLinetype(drawing, "dash", "1,-0.5");
-        pxDrwAddLinetype(drawing, "continu", "1");
+        drawing = new_program_drawing();
         host = std::make_unique<QWidget>();
         auto* row = new QHBoxLayout(host.get());
         panel = new PropertyPanel(model, reporter, new QListWidget, hooks());
@@ -189,7 +174,6 @@ protected:
         return found;
     }
 
-    inline static std::unique_ptr<QTemporaryDir> folder;
     Model model;
     ScriptedReporter reporter = quiet_reporter();
     DisplaySettings settings;
