@@ -259,7 +259,10 @@ PanelHooks MainWindow::panelHooks()
         regenerateAndRepaint();
         pxWndSetFocus(window_);
     };
-    hooks.labelTextSelected = [this](const QString& text) { textEntry_->remember(text); };
+    hooks.labelTextSelected = [this](const QString& text) {
+        if (textEntry_)
+            textEntry_->remember(text);
+    };
     hooks.labelHeightApplied = [this](double height) { view_.rememberedLabelHeight = height; };
     return hooks;
 }
