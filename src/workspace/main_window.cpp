@@ -10,7 +10,6 @@
 #include "label_pool.h"
 #include "model/open_project.h"
 #include "model/project_file.h"
-#include "model/value_domains.h"
 #include "property_panel.h"
 #include "settings/view_settings_form.h"
 #include "text_entry_form.h"
@@ -18,23 +17,17 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QResizeEvent>
-#include <QSlider>
 #include <QStandardPaths>
-#include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 

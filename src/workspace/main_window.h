@@ -20,7 +20,6 @@
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
-class QTabWidget;
 
 namespace ravelin {
 

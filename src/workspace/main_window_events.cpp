@@ -20,7 +20,6 @@
 #include "text_entry_form.h"
 #include "view_actions.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
