@@ -75,7 +75,7 @@ void full_report(benchmark::State& state, void (*build)(Computed&))
     int pages = 0;
     for (auto _ : state) {
         const ReportResult result =
-            write_report(computed.model, computed.calculation, options, ViewSettings{}, header, file, reporter, true);
+            write_report(computed.model, computed.calculation, options, DisplaySettings{}, header, file, reporter, true);
         if (!result.opgeslagen)
             state.SkipWithError("the report was not saved");
         pages = result.paginas;

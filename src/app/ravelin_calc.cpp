@@ -9,6 +9,7 @@
 #include "calculation/precondition.h"
 #include "calculation/rule_set.h"
 #include "calculation/scenario_driver.h"
+#include "model/display_settings_file.h"
 #include "model/open_project.h"
 #include "model/project_file.h"
 #include "model/summary.h"
@@ -56,6 +57,9 @@ const char* const kUsage =
     "option of the report dialog on; the --no-... flags leave out the figure pages,\n"
     "the floor plans in them, the figure of connections with more than 100 persons,\n"
     "the annotation figure, or the use of the view settings for the figure labels.\n"
+    "The figures take line widths, text sizes and the names and numbers shown from\n"
+    "the view settings that the program saved (norvik/ravelin_settings.ini in the\n"
+    "user's configuration folder), or the defaults when there are none.\n"
     "With --save the project is only written to OUT.rvl (in the 2018 layout with\n"
     "--format 2018), without a calculation.\n"
     "With --check it tests the model as a calculation does before its first\n"
@@ -363,7 +367,8 @@ bool write_pdf_report(Model& model, const CalcContext& ctx, const CalculationOut
     header.bestandsdatum = QFileInfo(arguments.project).lastModified();
     header.printmoment = QDateTime::currentDateTime();
     header.programmaversie = kVersie;
-    return write_report(model, calculation, options, ViewSettings{}, header, arguments.report, reporter).opgeslagen;
+    return write_report(model, calculation, options, user_display_settings(), header, arguments.report, reporter)
+        .opgeslagen;
 }
 
 // The scenario of --scenario: kAlleScenarios, a fire area, 0 or -2 when unknown.

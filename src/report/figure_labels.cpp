@@ -14,10 +14,10 @@ bool without_protected_route(const Tgebied& g)
     return g.beschermdVR.toUpper().contains(kNee);
 }
 
-bool name_shown(const Tgebied& g, const ViewSettings& view)
+bool name_shown(const Tgebied& g, const DisplaySettings& view)
 {
-    return (view.gebiednamen && is_gebied(g) && without_protected_route(g)) || (view.trapnamen && is_stair_part(g)) ||
-           (view.vr_namen && !without_protected_route(g));
+    return (view.areaNames && is_gebied(g) && without_protected_route(g)) || (view.stairNames && is_stair_part(g)) ||
+           (view.routeNames && !without_protected_route(g));
 }
 
 } // namespace
@@ -56,14 +56,14 @@ QString meer100_text(const TVerbinding& v)
 }
 
 QString connection_label(const TVerbinding& v, const ConnectionCounts& counts, int k, FigureKind kind,
-                         const ViewSettings* view)
+                         const DisplaySettings* view)
 {
     const bool meer100 = kind == FigureKind::Meer100;
     if (view) {
-        QString tekst = view->verbindingnamen ? v.naam : QString();
-        if (view->verbindingaantal)
+        QString tekst = view->connectionNames ? v.naam : QString();
+        if (view->passages)
             tekst += meer100 ? meer100_text(v) : cumulative_text(counts.cumulatief);
-        if (view->stappass && !meer100)
+        if (view->passagesPerStep && !meer100)
             tekst += step_text(counts.stap);
         return tekst;
     }
@@ -74,7 +74,7 @@ QString connection_label(const TVerbinding& v, const ConnectionCounts& counts, i
     return v.naam;
 }
 
-QString area_label(const Tgebied& g, int personen, bool leeg, const ViewSettings* view)
+QString area_label(const Tgebied& g, int personen, bool leeg, const DisplaySettings* view)
 {
     if (personen < 0)
         return g.naam;
@@ -85,7 +85,7 @@ QString area_label(const Tgebied& g, int personen, bool leeg, const ViewSettings
     const QString aantal = getal + opvulling;
     if (view) {
         const QString naam = name_shown(g, *view) ? g.naam : QString();
-        if (!view->gebiedaantal)
+        if (!view->personsPresent)
             return naam;
         return naam.isEmpty() ? opvulling + aantal : opvulling + naam + QLatin1Char(':') + aantal;
     }

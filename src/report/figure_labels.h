@@ -3,8 +3,8 @@
 // The label texts of the figures: connection labels with their passages,
 // area labels with the persons present, the time label of a step.
 
+#include "model/display_settings.h"
 #include "model/records.h"
-#include "report/view_settings.h"
 
 #include <QString>
 
@@ -31,10 +31,10 @@ struct ConnectionCounts {
     bool terug = false; // the back direction has the larger cumulative value
 };
 QString connection_label(const TVerbinding& v, const ConnectionCounts& counts, int k, FigureKind kind,
-                         const ViewSettings* view);
+                         const DisplaySettings* view);
 
 // What an area's label shows; `personen` < 0 when there are no results.
 // `leeg` clears the numbers (a fire scenario's step 13).
-QString area_label(const Tgebied& g, int personen, bool leeg, const ViewSettings* view);
+QString area_label(const Tgebied& g, int personen, bool leeg, const DisplaySettings* view);
 
 } // namespace ravelin

@@ -139,7 +139,7 @@ private:
 
     void draw_outlines()
     {
-        pdf_.SetLineWidth(layout_.s * state_.view.lijndikte_gebied * 0.75);
+        pdf_.SetLineWidth(layout_.s * state_.view.areaLineWidth * 0.75);
         const auto pass = [&](bool trap, bool brand) {
             for (int i = 1; i <= model_.gebieden.count(); ++i) {
                 const Tgebied& g = model_.gebieden[i];
@@ -235,7 +235,7 @@ private:
 
     QPointF area_label_point(const Tgebied& g) const { return layout_.map(g.px_x + g.text_dx, g.px_y + g.text_dy); }
 
-    double area_text_size() const { return state_.view.fontsize_gebied * layout_.s * 0.3; }
+    double area_text_size() const { return state_.view.areaFontSize * layout_.s * 0.3; }
 
     void draw_area_labels()
     {
@@ -264,7 +264,7 @@ private:
         const QString label = QLatin1Char(' ') + area_label(g, persons(g), false, view_).trimmed() + QLatin1Char(' ');
         const QPointF p = area_label_point(g);
         const double left = p.x() + 0.5 * (pdf_.GetTextWidth(label) / 2);
-        const double top = p.y() - 0.2 * (state_.view.fontsize_gebied * layout_.s / 6);
+        const double top = p.y() - 0.2 * (state_.view.areaFontSize * layout_.s / 6);
         const NoteText note = area_note(g, persons(g), time_label(k_), state_.calculation.decimaalteken);
         const int n = pdf_.AddNoteAnnotation(left, top, static_cast<int>(pdf::NoteIcon::Note), left, top, 15, 10, note.titel,
                                              note.inhoud, 1, 1, 1, false);
@@ -316,7 +316,7 @@ private:
 
     void connection_style(const TVerbinding& v)
     {
-        const double dikte = state_.view.lijndikte_verbinding * layout_.s;
+        const double dikte = state_.view.connectionLineWidth * layout_.s;
         Rgb c{0.5, 0.7, 0.7};
         double breedte = dikte * 0.1;
         if (v.uitgang) {
@@ -358,7 +358,7 @@ private:
             pdf_.SetTextColor(1, 0, 0);
         else
             pdf_.SetTextColor(0, 0, 0);
-        pdf_.SetTextSize(state_.view.fontsize_verbinding * layout_.s * 0.3);
+        pdf_.SetTextSize(state_.view.connectionFontSize * layout_.s * 0.3);
         const QString tekst = connection_label(v, p.counts, k_, page_.kind, view_);
         const double angle = v.px_textangle * kGraden;
         draw_label(true, tekst, previous(state_.verbinding_labels, i), angle, at);
@@ -372,7 +372,7 @@ private:
 
     void draw_arrow_heads(const TVerbinding& v, QPointF p1, QPointF p2, int dif)
     {
-        const double o = state_.view.fontsize_verbinding * layout_.s;
+        const double o = state_.view.connectionFontSize * layout_.s;
         const bool extra = page_.kind != FigureKind::Scenario;
         const double lengte = QLineF(p1, p2).length();
         pdf_.SetLineWidth(layout_.s * 0.01);
@@ -427,7 +427,7 @@ private:
     const FigurePage& page_;
     int k_;
     FigureLayout layout_;
-    const ViewSettings* view_;
+    const DisplaySettings* view_;
     bool resultaten_;
     Rgb outline_{0, 0, 0};
     double line_width_ = 0;

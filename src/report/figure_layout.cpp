@@ -84,7 +84,7 @@ void fit(FigureLayout& layout, bool a0)
 
 } // namespace
 
-FigureLayout figure_layout(const Model& model, const ViewSettings& view)
+FigureLayout figure_layout(const Model& model, const DisplaySettings& view)
 {
     FigureLayout layout;
     extent(layout, model);
@@ -93,7 +93,7 @@ FigureLayout figure_layout(const Model& model, const ViewSettings& view)
         layout.minY = layout.maxY = 0;
     }
     fit(layout, false);
-    if (view.fontsize_gebied * layout.s < kKleinsteLabel)
+    if (view.areaFontSize * layout.s < kKleinsteLabel)
         fit(layout, true);
     return layout;
 }

@@ -5,8 +5,8 @@
 // scale and the transform of a model point to the page (origin bottom left,
 // millimetres).
 
+#include "model/display_settings.h"
 #include "model/model.h"
-#include "report/view_settings.h"
 
 #include <QPointF>
 #include <QString>
@@ -28,6 +28,6 @@ struct FigureLayout {
     QPointF map(double x, double y) const { return {W / 2 + s * (x - cx), H / 2 + s * (y - cy)}; }
 };
 
-FigureLayout figure_layout(const Model& model, const ViewSettings& view);
+FigureLayout figure_layout(const Model& model, const DisplaySettings& view);
 
 } // namespace ravelin

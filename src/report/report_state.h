@@ -4,12 +4,12 @@
 // counter, the print timestamp, the layers, and what the figures remember
 // from one layer to the next.
 
+#include "model/display_settings.h"
 #include "model/model.h"
 #include "model/reporter.h"
 #include "platform/pdf/pdf_document.h"
 #include "report/report_input.h"
 #include "report/report_options.h"
-#include "report/view_settings.h"
 
 #include <QString>
 
@@ -19,7 +19,7 @@ namespace ravelin {
 
 struct ReportState {
     ReportState(Model& model, const ReportCalculation& calculation, const ReportOptions& options,
-                const ViewSettings& view, const ReportHeader& header, Reporter& reporter)
+                const DisplaySettings& view, const ReportHeader& header, Reporter& reporter)
         : model(model), calculation(calculation), options(options), view(view), header(header), reporter(reporter)
     {
     }
@@ -27,7 +27,7 @@ struct ReportState {
     Model& model;
     const ReportCalculation& calculation;
     ReportOptions options; // the figures switch the two extra pages on and off
-    const ViewSettings& view;
+    const DisplaySettings& view;
     const ReportHeader& header;
     Reporter& reporter;
 

@@ -73,7 +73,7 @@ void secure(ReportState& state)
 } // namespace
 
 ReportResult write_report(Model& model, const ReportCalculation& calculation, const ReportOptions& options,
-                          const ViewSettings& view, const ReportHeader& header, const QString& bestand,
+                          const DisplaySettings& view, const ReportHeader& header, const QString& bestand,
                           Reporter& reporter, bool repeatable)
 {
     ReportState state(model, calculation, options, view, header, reporter);

@@ -5,11 +5,11 @@
 // one layer per time step, and the result tables, in one file that opens
 // without a password but cannot be edited.
 
+#include "model/display_settings.h"
 #include "model/model.h"
 #include "model/reporter.h"
 #include "report/report_input.h"
 #include "report/report_options.h"
-#include "report/view_settings.h"
 
 #include <QString>
 
@@ -25,7 +25,7 @@ struct ReportResult {
 // line. The model's `brandindex` is left at the scenario of the last
 // figure or table drawn. `repeatable` gives the file a fixed identifier.
 ReportResult write_report(Model& model, const ReportCalculation& calculation, const ReportOptions& options,
-                          const ViewSettings& view, const ReportHeader& header, const QString& bestand,
+                          const DisplaySettings& view, const ReportHeader& header, const QString& bestand,
                           Reporter& reporter, bool repeatable = false);
 
 } // namespace ravelin

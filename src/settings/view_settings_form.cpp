@@ -1,36 +1,21 @@
 #include "view_settings_form.h"
 
+#include "model/display_settings_file.h"
+
 #include <QCheckBox>
 #include <QEvent>
-#include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSaveFile>
-#include <QTextStream>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace ravelin {
 
 namespace {
-
-// One line of the settings file after its header: a check box or a field.
-using FileLine = std::variant<QCheckBox*, QLineEdit*>;
-
-const QString kFileHeader = QStringLiteral("bestandsversie : 2022");
-const QString kFileMarker = QStringLiteral("bestandsversie");
-const QString kTrue = QStringLiteral("true");
-const QString kFalse = QStringLiteral("false");
-
-// The fields hold at most two characters: tenths of a line width or a font size.
-constexpr int kFieldCharacters = 2;
-
-// The thinnest line width, for a field of 0 or less.
-constexpr double kThinnestLineWidth = 0.1;
 
 // The keyboard shortcuts listed on the form; the keys themselves are handled
 // by the main window and the drawing engine.
@@ -55,19 +40,18 @@ const char* const kShortcutsAfterFloorPlans[] = {
     "Ctrl+F9   Zoeken objecten (op naam)",
 };
 
-QCheckBox* check_box(const char* name, const char* caption, bool checked, QWidget* parent)
+QCheckBox* check_box(const char* name, const char* caption, QWidget* parent)
 {
     auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setChecked(checked);
     return box;
 }
 
-QLineEdit* field(const char* name, const char* text, QWidget* parent)
+QLineEdit* field(const char* name, QWidget* parent)
 {
-    auto* edit = new QLineEdit(QString::fromLatin1(text), parent);
+    auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setMaxLength(kFieldCharacters);
+    edit->setMaxLength(kSettingsFieldLength);
     edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
     return edit;
 }
@@ -93,66 +77,14 @@ QGroupBox* field_pair(const char* title, QLineEdit* area, QLineEdit* connection,
     return group(title, rows, parent);
 }
 
-// The integer a field holds; 0 when it holds none.
-int field_value(const QString& text)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok ? value : 0;
-}
-
-QString line_text(const FileLine& line)
-{
-    if (QCheckBox* const* box = std::get_if<QCheckBox*>(&line))
-        return (*box)->isChecked() ? kTrue : kFalse;
-    return std::get<QLineEdit*>(line)->text();
-}
-
-// A check box is checked exactly when its line contains "true"; a field takes
-// the line as it stands.
-void take_line(const FileLine& line, const QString& text)
-{
-    if (QCheckBox* const* box = std::get_if<QCheckBox*>(&line))
-        (*box)->setChecked(text.contains(kTrue));
-    else
-        std::get<QLineEdit*>(line)->setText(text);
-}
-
-// Takes the lines after a header that contains "bestandsversie", as far as
-// the file goes; false without such a header.
-template <class Lines>
-bool take_file_lines(QIODevice& file, const Lines& lines)
-{
-    QTextStream stream(&file);
-    if (stream.atEnd() || !stream.readLine().contains(kFileMarker))
-        return false;
-    for (const FileLine& line : lines) {
-        if (stream.atEnd())
-            break;
-        take_line(line, stream.readLine());
-    }
-    return true;
-}
-
 } // namespace
-
-double line_width_from_field(const QString& text)
-{
-    const double width = field_value(text) / 10.0;
-    return width > 0 ? width : kThinnestLineWidth;
-}
-
-int font_size_from_field(const QString& text)
-{
-    const int size = field_value(text);
-    return size > 0 ? size : 1;
-}
 
 ViewSettingsForm::ViewSettingsForm(QWidget* parent)
     : QWidget(parent, Qt::Tool)
 {
     setWindowTitle(QStringLiteral("Beeld instellingen"));
     createControls();
+    showSettings(DisplaySettings());
     layOutControls();
     connectApplyStep();
     watchControls();
@@ -160,22 +92,22 @@ ViewSettingsForm::ViewSettingsForm(QWidget* parent)
 
 void ViewSettingsForm::createControls()
 {
-    cb_gebiednamen_ = check_box("cb_gebiednamen", "Gebied", true, this);
-    cb_verbindingnamen_ = check_box("cb_verbindingnamen", "Verbindingen", true, this);
-    cb_trapnamen_ = check_box("cb_trapnamen", "Trappenhuis", true, this);
-    cbVRnamen_ = check_box("cbVRnamen", "Vluchtroute", true, this);
-    cb_gebiedaantal_ = check_box("cb_gebiedaantal", "Aanwezig", true, this);
-    cb_verbindingaantal_ = check_box("cb_verbindingaantal", "Passant", true, this);
-    cb_stappass_ = check_box("cb_stappass", "Passant/tijdstap", false, this);
+    cb_gebiednamen_ = check_box("cb_gebiednamen", "Gebied", this);
+    cb_verbindingnamen_ = check_box("cb_verbindingnamen", "Verbindingen", this);
+    cb_trapnamen_ = check_box("cb_trapnamen", "Trappenhuis", this);
+    cbVRnamen_ = check_box("cbVRnamen", "Vluchtroute", this);
+    cb_gebiedaantal_ = check_box("cb_gebiedaantal", "Aanwezig", this);
+    cb_verbindingaantal_ = check_box("cb_verbindingaantal", "Passant", this);
+    cb_stappass_ = check_box("cb_stappass", "Passant/tijdstap", this);
     cb_stappass_->setVisible(false);
-    cbLockPlattegronden_ = check_box("cbLockPlattegronden", "Lock plattegronden (niet selecteerbaar)", true, this);
-    cbTekstAchtergrond_ = check_box("cbTekstAchtergrond", "Tekst achtergrond toevoegen (ondoorzichtig)", true, this);
+    cbLockPlattegronden_ = check_box("cbLockPlattegronden", "Lock plattegronden (niet selecteerbaar)", this);
+    cbTekstAchtergrond_ = check_box("cbTekstAchtergrond", "Tekst achtergrond toevoegen (ondoorzichtig)", this);
     cbVerbindingHandhaven_ =
-        check_box("cbVerbindingHandhaven", "Verbinding handhaven bij verschuiven gebied", true, this);
-    edLijnDikteG_ = field("edLijnDikteG", "10", this);
-    edLijnDikteV_ = field("edLijnDikteV", "10", this);
-    edfontsizeG_ = field("edfontsizeG", "12", this);
-    edFontsizeV_ = field("edFontsizeV", "12", this);
+        check_box("cbVerbindingHandhaven", "Verbinding handhaven bij verschuiven gebied", this);
+    edLijnDikteG_ = field("edLijnDikteG", this);
+    edLijnDikteV_ = field("edLijnDikteV", this);
+    edfontsizeG_ = field("edfontsizeG", this);
+    edFontsizeV_ = field("edFontsizeV", this);
 }
 
 void ViewSettingsForm::layOutControls()
@@ -216,42 +148,45 @@ void ViewSettingsForm::layOutControls()
 
 void ViewSettingsForm::connectApplyStep()
 {
-    for (const FileLine& line : fileLines()) {
-        if (QCheckBox* const* box = std::get_if<QCheckBox*>(&line))
-            connect(*box, &QCheckBox::clicked, this, [this] { apply(); });
-        else
-            connect(std::get<QLineEdit*>(line), &QLineEdit::textEdited, this, [this] { apply(); });
-    }
+    for (const BoxSetting& line : boxSettings())
+        connect(line.box, &QCheckBox::clicked, this, [this] { apply(); });
+    for (QLineEdit* edit : fields())
+        connect(edit, &QLineEdit::textEdited, this, [this] { apply(); });
 }
 
 // The form sees the keys of its controls before they do.
 void ViewSettingsForm::watchControls()
 {
-    for (const FileLine& line : fileLines())
-        std::visit([this](QWidget* control) { control->installEventFilter(this); }, line);
+    for (const BoxSetting& line : boxSettings())
+        line.box->installEventFilter(this);
+    for (QLineEdit* edit : fields())
+        edit->installEventFilter(this);
 }
 
-std::array<ViewSettingsForm::FileLine, ViewSettingsForm::kFileLines> ViewSettingsForm::fileLines() const
+std::array<ViewSettingsForm::BoxSetting, 10> ViewSettingsForm::boxSettings() const
 {
-    return {cb_verbindingaantal_, cb_gebiedaantal_, cb_verbindingnamen_, cb_gebiednamen_,
-            cb_trapnamen_,        cbVRnamen_,       cb_stappass_,        edFontsizeV_,
-            edfontsizeG_,         cbLockPlattegronden_, cbTekstAchtergrond_, cbVerbindingHandhaven_,
-            edLijnDikteV_,        edLijnDikteG_};
+    return {{{cb_gebiednamen_, &DisplaySettings::areaNames},
+             {cb_verbindingnamen_, &DisplaySettings::connectionNames},
+             {cb_trapnamen_, &DisplaySettings::stairNames},
+             {cbVRnamen_, &DisplaySettings::routeNames},
+             {cb_gebiedaantal_, &DisplaySettings::personsPresent},
+             {cb_verbindingaantal_, &DisplaySettings::passages},
+             {cb_stappass_, &DisplaySettings::passagesPerStep},
+             {cbLockPlattegronden_, &DisplaySettings::floorPlansLocked},
+             {cbTekstAchtergrond_, &DisplaySettings::textBackground},
+             {cbVerbindingHandhaven_, &DisplaySettings::keepConnections}}};
+}
+
+std::array<QLineEdit*, 4> ViewSettingsForm::fields() const
+{
+    return {edLijnDikteG_, edLijnDikteV_, edfontsizeG_, edFontsizeV_};
 }
 
 DisplaySettings ViewSettingsForm::settings() const
 {
     DisplaySettings settings;
-    settings.areaNames = cb_gebiednamen_->isChecked();
-    settings.connectionNames = cb_verbindingnamen_->isChecked();
-    settings.stairNames = cb_trapnamen_->isChecked();
-    settings.routeNames = cbVRnamen_->isChecked();
-    settings.personsPresent = cb_gebiedaantal_->isChecked();
-    settings.passages = cb_verbindingaantal_->isChecked();
-    settings.passagesPerStep = cb_stappass_->isChecked();
-    settings.floorPlansLocked = cbLockPlattegronden_->isChecked();
-    settings.textBackground = cbTekstAchtergrond_->isChecked();
-    settings.keepConnections = cbVerbindingHandhaven_->isChecked();
+    for (const BoxSetting& line : boxSettings())
+        settings.*line.setting = line.box->isChecked();
     settings.areaLineWidth = line_width_from_field(edLijnDikteG_->text());
     settings.connectionLineWidth = line_width_from_field(edLijnDikteV_->text());
     settings.areaFontSize = font_size_from_field(edfontsizeG_->text());
@@ -269,22 +204,20 @@ void ViewSettingsForm::setFocusHandler(std::function<void()> handler)
     focusHandler_ = std::move(handler);
 }
 
-bool ViewSettingsForm::readSettingsFile(const QString& path)
+void ViewSettingsForm::setSettings(const DisplaySettings& settings)
 {
-    QFile file(path);
-    const bool read = file.open(QIODevice::ReadOnly | QIODevice::Text) && take_file_lines(file, fileLines());
+    showSettings(settings);
     apply();
-    return read;
 }
 
-bool ViewSettingsForm::writeSettingsFile(const QString& path) const
+void ViewSettingsForm::showSettings(const DisplaySettings& settings)
 {
-    QString text = kFileHeader + QLatin1Char('\n');
-    for (const FileLine& line : fileLines())
-        text += line_text(line) + QLatin1Char('\n');
-    const QByteArray bytes = text.toUtf8();
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    for (const BoxSetting& line : boxSettings())
+        line.box->setChecked(settings.*line.setting);
+    edLijnDikteG_->setText(line_width_field(settings.areaLineWidth));
+    edLijnDikteV_->setText(line_width_field(settings.connectionLineWidth));
+    edfontsizeG_->setText(font_size_field(settings.areaFontSize));
+    edFontsizeV_->setText(font_size_field(settings.connectionFontSize));
 }
 
 void ViewSettingsForm::toggle()

@@ -1,27 +1,16 @@
 #pragma once
 
-#include "display_settings.h"
+#include "model/display_settings.h"
 
-#include <QString>
 #include <QWidget>
 
 #include <array>
 #include <functional>
-#include <variant>
 
 class QCheckBox;
 class QLineEdit;
 
 namespace ravelin {
-
-// The view settings file in the program's per-user data folder.
-inline constexpr char kSettingsFileName[] = "ravelin_settings.ini";
-
-// A line-width field holds tenths: "10" is a width of 1.0. A value of 0 or
-// less, or a field that holds no number, gives the thinnest width, 0.1.
-double line_width_from_field(const QString& text);
-// A font-size field holds the size itself; 0 or less (or no number) gives 1.
-int font_size_from_field(const QString& text);
 
 // "Beeld instellingen": which names and numbers the drawing shows, line widths
 // and text sizes of areas and connections, floor-plan locking, label
@@ -29,9 +18,11 @@ int font_size_from_field(const QString& text);
 // program's keyboard shortcuts. A tool window that stays on top of its parent
 // and lives as long as the main window: closing it only hides it.
 //
-// The controls are the stored state. Every click on a check box and every
-// edit of a field copies them into the display settings and hands those to
-// the apply handler, which redraws the model at once.
+// The form only edits display settings: the owner hands them in (at start-up,
+// as read from the settings file) and takes them back. The controls are the
+// stored state. Every click on a check box and every edit of a field copies
+// them into the display settings and hands those to the apply handler, which
+// redraws the model at once.
 class ViewSettingsForm : public QWidget {
 public:
     explicit ViewSettingsForm(QWidget* parent = nullptr);
@@ -45,14 +36,9 @@ public:
     // and when the mouse leaves the form.
     void setFocusHandler(std::function<void()> handler);
 
-    // Reads the settings file written at the previous exit. Its first line
-    // must contain "bestandsversie"; up to 14 lines follow. A missing file or
-    // another first line leaves the controls as they are (false). In every
-    // case the apply step runs once afterwards.
-    bool readSettingsFile(const QString& path);
-    // Writes the 15 lines of the settings file; false when it could not be
-    // written, in which case a previous file stays as it was.
-    bool writeSettingsFile(const QString& path) const;
+    // Puts the settings on the controls, then runs the apply step once, so
+    // the owner holds the settings as the form shows them.
+    void setSettings(const DisplaySettings& settings);
 
     // "Formulier openen" and F5: hides the form when it is visible, shows it
     // otherwise, then gives the drawing window the focus.
@@ -64,16 +50,21 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    // One line of the settings file after its header.
-    using FileLine = std::variant<QCheckBox*, QLineEdit*>;
-    static constexpr int kFileLines = 14;
+    // A check box with the setting it switches.
+    struct BoxSetting {
+        QCheckBox* box;
+        bool DisplaySettings::*setting;
+    };
 
     void createControls();
+    // Puts the settings on the controls without the apply step.
+    void showSettings(const DisplaySettings& settings);
     void layOutControls();
     void connectApplyStep();
     void watchControls();
-    // The file's lines in their order: the one place of that order.
-    std::array<FileLine, kFileLines> fileLines() const;
+    // The one place where a check box is tied to its setting.
+    std::array<BoxSetting, 10> boxSettings() const;
+    std::array<QLineEdit*, 4> fields() const;
     void apply();
     void giveDrawingFocus();
     // F5 and Esc hide the form; true when the key was taken.

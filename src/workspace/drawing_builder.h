@@ -1,9 +1,9 @@
 #pragma once
 
 #include "calculation/visited_list.h"
+#include "model/display_settings.h"
 #include "model/model.h"
 #include "model/reporter.h"
-#include "settings/display_settings.h"
 
 #include <planix.h>
 

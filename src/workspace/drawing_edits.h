@@ -1,8 +1,8 @@
 #pragma once
 
+#include "model/display_settings.h"
 #include "model/model.h"
 #include "model/reporter.h"
-#include "settings/display_settings.h"
 #include "view_state.h"
 
 #include <planix.h>

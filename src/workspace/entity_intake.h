@@ -1,8 +1,8 @@
 #pragma once
 
 #include "drawing_builder.h"
+#include "model/display_settings.h"
 #include "model/model.h"
-#include "settings/display_settings.h"
 #include "view_state.h"
 
 #include <planix.h>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "model/display_settings.h"
 #include "model/model.h"
-#include "settings/display_settings.h"
 #include "workspace/engine_lookup.h"
 #include "workspace/view_state.h"
 

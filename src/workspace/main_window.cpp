@@ -8,6 +8,7 @@
 #include "engine_commands.h"
 #include "gui_reporter.h"
 #include "label_pool.h"
+#include "model/display_settings_file.h"
 #include "model/open_project.h"
 #include "model/project_file.h"
 #include "property_panel.h"
@@ -175,12 +176,7 @@ QString MainWindow::engineConfigFolder()
 
 QString MainWindow::dataFolder()
 {
-    return application_data_folder() + QStringLiteral("/norvik");
-}
-
-QString MainWindow::settingsFile()
-{
-    return QDir(dataFolder()).filePath(QLatin1String(kSettingsFileName));
+    return user_data_folder();
 }
 
 QString MainWindow::statusText() const
@@ -254,7 +250,7 @@ void MainWindow::createForms()
     settingsForm_ = new ViewSettingsForm(this);
     settingsForm_->setApplyHandler([this](const DisplaySettings& settings) { applyDisplaySettings(settings); });
     settingsForm_->setFocusHandler([this] { pxWndSetFocus(window_); });
-    settingsForm_->readSettingsFile(settingsFile());
+    settingsForm_->setSettings(user_display_settings());
     textEntry_ = new TextEntryForm(this);
 }
 
@@ -535,7 +531,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     QDir().mkpath(application_data_folder() + QStringLiteral("/Ravelin"));
     recentFiles_.save(QDir(dataFolder()).filePath(QLatin1String(kRecentFilesName)));
-    settingsForm_->writeSettingsFile(settingsFile());
+    write_display_settings(display_settings_path(), settingsForm_->settings());
     event->accept();
 }
 

@@ -3,9 +3,9 @@
 #include "copy_move.h"
 #include "entity_intake.h"
 #include "file_chooser.h"
+#include "model/display_settings.h"
 #include "model/model.h"
 #include "model/reporter.h"
-#include "settings/display_settings.h"
 #include "settings/recent_files.h"
 #include "undo_history.h"
 #include "view_state.h"
@@ -106,11 +106,9 @@ public:
     // (Cancel). Without changes it asks nothing and goes on.
     bool askSaveCase();
 
-    // The configuration folder of the engine, the data folder of the program
-    // and the file of the view settings in it.
+    // The configuration folder of the engine and the data folder of the program.
     static QString engineConfigFolder();
     static QString dataFolder();
-    static QString settingsFile();
 
 protected:
     bool event(QEvent* event) override;

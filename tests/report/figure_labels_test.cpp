@@ -61,10 +61,10 @@ TEST(ConnectionLabel, WithViewSettingsShowsWhatTheyShow)
 {
     TVerbinding v;
     v.naam = QStringLiteral("d3");
-    ViewSettings view;
+    DisplaySettings view;
     EXPECT_EQ(connection_label(v, {12, 5}, 3, FigureKind::Scenario, &view), QStringLiteral("d3(12)"));
-    view.stappass = true;
-    view.verbindingnamen = false;
+    view.passagesPerStep = true;
+    view.connectionNames = false;
     EXPECT_EQ(connection_label(v, {12, 5}, 3, FigureKind::Scenario, &view), QStringLiteral("(12)[5 ]"));
 }
 
@@ -80,9 +80,9 @@ TEST(AreaLabel, ShowsNameAndPersonsOfAnOrdinaryAreaAndOnlyPersonsOfOthers)
     EXPECT_EQ(area_label(kamer, 30, false, nullptr).trimmed(), QStringLiteral("kamer:30"));
     EXPECT_EQ(area_label(sluis, 4, false, nullptr).trimmed(), QStringLiteral("4"));
     EXPECT_EQ(area_label(kamer, 30, true, nullptr).trimmed(), QString()) << "a fire's step 13 clears the numbers";
-    ViewSettings view;
+    DisplaySettings view;
     EXPECT_EQ(area_label(sluis, 4, false, &view).trimmed(), QStringLiteral("sluis:4"));
-    view.gebiedaantal = false;
+    view.personsPresent = false;
     EXPECT_EQ(area_label(kamer, 30, false, &view).trimmed(), QStringLiteral("kamer"));
 }
 
@@ -98,7 +98,7 @@ Model model_with_extent(double breed, double hoog)
 
 TEST(FigureLayout, ChoosesTheOrientationByTheModelsShape)
 {
-    const ViewSettings view;
+    const DisplaySettings view;
     const FigureLayout wide = figure_layout(model_with_extent(80, 30), view);
     EXPECT_EQ(wide.pagina, QStringLiteral("A4 Landscape"));
     EXPECT_EQ(wide.W, 297);
@@ -110,7 +110,7 @@ TEST(FigureLayout, ChoosesTheOrientationByTheModelsShape)
 
 TEST(FigureLayout, GoesToA0WhenAreaLabelsWouldBeSmallerThan4AndAHalfMillimetres)
 {
-    const ViewSettings view; // area font size 12: A4 needs a scale of 0.375
+    const DisplaySettings view; // area font size 12: A4 needs a scale of 0.375
     const FigureLayout a4 = figure_layout(model_with_extent(600, 100), view);
     EXPECT_EQ(a4.pagina, QStringLiteral("A4 Landscape")) << a4.s;
     const FigureLayout a0 = figure_layout(model_with_extent(700, 100), view);
@@ -120,10 +120,10 @@ TEST(FigureLayout, GoesToA0WhenAreaLabelsWouldBeSmallerThan4AndAHalfMillimetres)
 
 TEST(FigureLayout, KeepsAFiniteScaleForAModelWithoutExtent)
 {
-    const FigureLayout empty = figure_layout(Model{}, ViewSettings{});
+    const FigureLayout empty = figure_layout(Model{}, DisplaySettings{});
     EXPECT_EQ(empty.s, 1);
     EXPECT_EQ(empty.map(0, 0), QPointF(105, 148.5));
-    const FigureLayout line = figure_layout(model_with_extent(0, 100), ViewSettings{});
+    const FigureLayout line = figure_layout(model_with_extent(0, 100), DisplaySettings{});
     EXPECT_DOUBLE_EQ(line.s, 247.0 / 100);
 }
 

@@ -25,7 +25,7 @@ QString example_report(const QString& name)
     const ReportCalculation calculation = calculate(model);
     const QString file = dir.filePath(name + QStringLiteral(".pdf"));
     QuietReporter reporter;
-    EXPECT_TRUE(write_report(model, calculation, all_options(calculation), ViewSettings{}, fixed_header(), file, reporter, true)
+    EXPECT_TRUE(write_report(model, calculation, all_options(calculation), DisplaySettings{}, fixed_header(), file, reporter, true)
                     .opgeslagen);
     written[name] = file;
     return file;

@@ -39,7 +39,7 @@ Model example(const QString& file_name)
 }
 
 QString ReportTest::write(Model& model, const ReportCalculation& calculation, const ReportOptions& options,
-                          const QString& name, const ViewSettings& view)
+                          const QString& name, const DisplaySettings& view)
 {
     const QString file = path(name);
     const ReportResult result = write_report(model, calculation, options, view, fixed_header(), file, reporter_, true);

@@ -41,7 +41,7 @@ class ReportTest : public pdf::test::PdfTest {
 protected:
     // Writes the report and returns its path; fails the test when it is not saved.
     QString write(Model& model, const ReportCalculation& calculation, const ReportOptions& options,
-                  const QString& name = QStringLiteral("rapport.pdf"), const ViewSettings& view = {});
+                  const QString& name = QStringLiteral("rapport.pdf"), const DisplaySettings& view = {});
     QuietReporter reporter_;
 };
 

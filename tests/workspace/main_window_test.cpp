@@ -1,5 +1,6 @@
 #include "workspace/main_window.h"
 
+#include "model/display_settings_file.h"
 #include "model/project_file.h"
 #include "support/drawing_pointer.h"
 #include "support/scripted_reporter.h"
@@ -370,7 +371,7 @@ TEST_F(MainWindowTest, WhileBusyOnlyStopCanBePressedAndKeysAreIgnored)
 
 TEST_F(MainWindowTest, ClosingWritesTheViewSettingsThatTheNextWindowReads)
 {
-    const QString file = MainWindow::settingsFile();
+    const QString file = display_settings_path();
     QFile::remove(file);
     {
         MainWindow window(&reporter, &chooser);

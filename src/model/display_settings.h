@@ -4,9 +4,10 @@
 
 namespace ravelin {
 
-// What the drawing shows and how, as the view settings form sets it: which
-// names and numbers the labels carry, line widths and text sizes, and how
-// floor plans, label backgrounds and moved areas behave.
+// What the drawing and the report's figures show and how, as the view
+// settings form sets it: which names and numbers the labels carry, line
+// widths and text sizes, and how floor plans, label backgrounds and moved
+// areas behave. The defaults are those of a fresh form.
 struct DisplaySettings {
     bool areaNames = true;        // "Gebied": labels of areas without protected route
     bool connectionNames = true;  // "Verbindingen"
