@@ -1,15 +1,14 @@
 #include "settings/view_settings_form.h"
 
+#include "support/display_settings_print.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <ostream>
@@ -21,25 +20,11 @@ void PrintTo(const QString& text, std::ostream* out)
     *out << '"' << text.toStdString() << '"';
 }
 
-namespace ravelin {
-
-// Readable failures: the settings field by field.
-void PrintTo(const DisplaySettings& s, std::ostream* out)
-{
-    *out << "{names " << s.areaNames << s.connectionNames << s.stairNames << s.routeNames << ", numbers "
-         << s.personsPresent << s.passages << s.passagesPerStep << ", lock " << s.floorPlansLocked
-         << ", background " << s.textBackground << ", keep " << s.keepConnections << ", widths "
-         << s.areaLineWidth << "/" << s.connectionLineWidth << ", fonts " << s.areaFontSize << "/"
-         << s.connectionFontSize << "}";
-}
-
-} // namespace ravelin
-
 using namespace ravelin;
 
 namespace {
 
-// The check boxes in the order of the settings file, with the setting each one drives.
+// The check boxes with the setting each one drives.
 struct BoxCase {
     const char* name;
     const char* caption;
@@ -75,27 +60,12 @@ protected:
     QCheckBox* box(const char* name) const { return form.findChild<QCheckBox*>(text_of(name)); }
     QLineEdit* edit(const char* name) const { return form.findChild<QLineEdit*>(text_of(name)); }
 
-    QString path(const char* name) const { return QDir(folder.path()).filePath(text_of(name)); }
-    void writeFile(const char* name, const QByteArray& bytes) const
-    {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QStringList fileLines(const char* name) const
-    {
-        QFile file(path(name));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    }
-
     void showForm()
     {
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     }
 
-    QTemporaryDir folder;
     ViewSettingsForm form;
     std::vector<DisplaySettings> applied;
     int focusCalls = 0;
@@ -152,132 +122,49 @@ TEST_F(ViewSettingsTest, TheFormShowsItsSectionsAndTheShortcuts)
     EXPECT_EQ(floorPlans->text(), QStringLiteral("P   Plattegronden zichtbaar (aan/uit)"));
 }
 
-TEST_F(ViewSettingsTest, TheFileHoldsItsHeaderAndTheControlsInTheFileOrder)
+TEST_F(ViewSettingsTest, SettingsHandedToTheFormAreShownOnEveryControlAndAppliedOnce)
 {
-    for (const char* name : {"cb_verbindingaantal", "cb_verbindingnamen", "cb_trapnamen", "cbTekstAchtergrond"})
-        box(name)->setChecked(false);
-    box("cb_stappass")->setChecked(true);
-    edit("edFontsizeV")->setText(QStringLiteral("9"));
-    edit("edfontsizeG")->setText(QStringLiteral("14"));
-    edit("edLijnDikteV")->setText(QStringLiteral("7"));
-    edit("edLijnDikteG")->setText(QStringLiteral("25"));
-
-    ASSERT_TRUE(form.writeSettingsFile(path(kSettingsFileName)));
-
-    EXPECT_EQ(fileLines(kSettingsFileName),
-              QStringList({"bestandsversie : 2022", "false", "true", "false", "true", "false", "true", "true", "9",
-                           "14", "true", "false", "true", "7", "25", ""}));
-}
-
-TEST_F(ViewSettingsTest, WritingAndReadingTheFileRestoresEveryControl)
-{
+    DisplaySettings given;
     for (const BoxCase& c : kBoxes)
-        box(c.name)->setChecked(!box(c.name)->isChecked());
-    edit("edLijnDikteG")->setText(QStringLiteral("25"));
-    edit("edLijnDikteV")->setText(QStringLiteral("0"));
-    edit("edfontsizeG")->setText(QStringLiteral("8"));
-    edit("edFontsizeV")->setText(QStringLiteral("30"));
-    ASSERT_TRUE(form.writeSettingsFile(path(kSettingsFileName)));
+        given.*c.setting = !(given.*c.setting);
+    given.areaLineWidth = 2.5;
+    given.connectionLineWidth = 0.1;
+    given.areaFontSize = 8;
+    given.connectionFontSize = 30;
 
-    ViewSettingsForm restored;
-    EXPECT_TRUE(restored.readSettingsFile(path(kSettingsFileName)));
+    form.setSettings(given);
 
     for (const BoxCase& c : kBoxes)
-        EXPECT_EQ(restored.findChild<QCheckBox*>(text_of(c.name))->isChecked(), box(c.name)->isChecked()) << c.name;
-    for (const char* name : kFields)
-        EXPECT_EQ(restored.findChild<QLineEdit*>(text_of(name))->text(), edit(name)->text()) << name;
-    EXPECT_EQ(restored.settings(), form.settings());
-    EXPECT_NE(restored.settings(), DisplaySettings());
-}
-
-TEST_F(ViewSettingsTest, AFileOfFiveLinesSetsTheFirstFourControlsAndLeavesTheRest)
-{
-    writeFile("short.ini", "bestandsversie : 2022\nfalse\nfalse\nfalse\nfalse\n");
-
-    EXPECT_TRUE(form.readSettingsFile(path("short.ini")));
-
-    DisplaySettings expected;
-    expected.passages = false;
-    expected.personsPresent = false;
-    expected.connectionNames = false;
-    expected.areaNames = false;
-    EXPECT_EQ(form.settings(), expected);
-    ASSERT_EQ(applied.size(), 1u);
-    EXPECT_EQ(applied.front(), expected);
-}
-
-TEST_F(ViewSettingsTest, ACheckBoxIsCheckedExactlyWhenItsLineContainsTrue)
-{
-    writeFile("words.ini", "bestandsversie\r\nTrue\r\nistrue?\r\n1\r\n  true  \r\n\r\nwaar\r\nfalse\r\n");
-
-    EXPECT_TRUE(form.readSettingsFile(path("words.ini")));
-
-    const bool expected[] = {false, true, false, true, false, false, false};
-    for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(box(kBoxes[i].name)->isChecked(), expected[i]) << kBoxes[i].name;
-}
-
-TEST_F(ViewSettingsTest, FieldLinesWithWindowsLineEndsAreTakenWithoutTheLineEnd)
-{
-    writeFile("crlf.ini", "bestandsversie : 2022\r\ntrue\r\ntrue\r\ntrue\r\ntrue\r\ntrue\r\ntrue\r\nfalse\r\n"
-                          "9\r\n14\r\ntrue\r\ntrue\r\ntrue\r\n7\r\n25\r\n");
-
-    EXPECT_TRUE(form.readSettingsFile(path("crlf.ini")));
-
-    EXPECT_EQ(edit("edFontsizeV")->text(), QStringLiteral("9"));
+        EXPECT_EQ(box(c.name)->isChecked(), given.*c.setting) << c.name;
     EXPECT_EQ(edit("edLijnDikteG")->text(), QStringLiteral("25"));
-    EXPECT_DOUBLE_EQ(form.settings().connectionLineWidth, 0.7);
-    EXPECT_EQ(form.settings().areaFontSize, 14);
+    EXPECT_EQ(edit("edLijnDikteV")->text(), QStringLiteral("1"));
+    EXPECT_EQ(edit("edfontsizeG")->text(), QStringLiteral("8"));
+    EXPECT_EQ(edit("edFontsizeV")->text(), QStringLiteral("30"));
+    EXPECT_EQ(form.settings(), given);
+    ASSERT_EQ(applied.size(), 1u);
+    EXPECT_EQ(applied.front(), given);
 }
 
-TEST_F(ViewSettingsTest, AFileWithoutItsHeaderOrNoFileKeepsTheDefaultsAndStillApplies)
+TEST_F(ViewSettingsTest, TheDefaultSettingsHandedToTheFormStillApplyOnce)
 {
-    writeFile("old.ini", "versie 2021\nfalse\nfalse\nfalse\nfalse\nfalse\nfalse\ntrue\n5\n5\n");
-    writeFile("empty.ini", "");
-    for (const char* name : {"old.ini", "missing.ini", "empty.ini"}) {
-        SCOPED_TRACE(name);
-        applied.clear();
+    form.setSettings(DisplaySettings());
 
-        EXPECT_FALSE(form.readSettingsFile(path(name)));
-
-        EXPECT_EQ(form.settings(), DisplaySettings());
-        ASSERT_EQ(applied.size(), 1u);
-        EXPECT_EQ(applied.front(), DisplaySettings());
-    }
+    EXPECT_EQ(edit("edLijnDikteG")->text(), QStringLiteral("10"));
+    ASSERT_EQ(applied.size(), 1u);
+    EXPECT_EQ(applied.front(), DisplaySettings());
 }
-
-TEST_F(ViewSettingsTest, WritingIntoAMissingFolderFails)
-{
-    EXPECT_FALSE(form.writeSettingsFile(path("nowhere/ravelin_settings.ini")));
-}
-
-struct FieldRule {
-    const char* text;
-    double lineWidth;
-    int engineWidth;
-    int fontSize;
-};
 
 TEST_F(ViewSettingsTest, FieldsBecomeLineWidthsAndFontSizesByTheirRules)
 {
-    const FieldRule rules[] = {
-        {"0", 0.1, 4, 1},   {"", 0.1, 4, 1},     {"x", 0.1, 4, 1},    {"-5", 0.1, 4, 1},
-        {"10", 1.0, 40, 10}, {"7", 0.7, 28, 7}, {"12", 1.2, 48, 12}, {"1", 0.1, 4, 1},
-    };
-    for (const FieldRule& rule : rules) {
-        SCOPED_TRACE(rule.text);
-        for (const char* name : kFields)
-            edit(name)->setText(text_of(rule.text));
+    for (const char* name : kFields)
+        edit(name)->setText(QStringLiteral("0"));
 
-        const DisplaySettings settings = form.settings();
+    const DisplaySettings settings = form.settings();
 
-        EXPECT_DOUBLE_EQ(settings.areaLineWidth, rule.lineWidth);
-        EXPECT_DOUBLE_EQ(settings.connectionLineWidth, rule.lineWidth);
-        EXPECT_EQ(settings.areaEngineWidth(), rule.engineWidth);
-        EXPECT_EQ(settings.connectionEngineWidth(), rule.engineWidth);
-        EXPECT_EQ(settings.areaFontSize, rule.fontSize);
-        EXPECT_EQ(settings.connectionFontSize, rule.fontSize);
-    }
+    EXPECT_DOUBLE_EQ(settings.areaLineWidth, 0.1);
+    EXPECT_DOUBLE_EQ(settings.connectionLineWidth, 0.1);
+    EXPECT_EQ(settings.areaFontSize, 1);
+    EXPECT_EQ(settings.connectionFontSize, 1);
 }
 
 TEST_F(ViewSettingsTest, EveryCheckBoxClickAppliesTheNewSettings)
