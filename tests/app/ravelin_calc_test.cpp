@@ -1,9 +1,11 @@
 #include "calculation/generated_buildings.h"
 #include "model/area_geometry.h"
+#include "model/display_settings_file.h"
 #include "model/new_records.h"
 #include "model/project_file.h"
 #include "model/value_domains.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -26,9 +28,15 @@ struct CalcRun {
     QString err;
 };
 
-CalcRun ravelin_calc(const QStringList& arguments)
+// Runs the tool with `configuration` as the per-user configuration folder;
+// without one it gets an empty folder, so no settings of the user's count.
+CalcRun ravelin_calc(const QStringList& arguments, const QString& configuration = QString())
 {
+    const QTemporaryDir empty;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configuration.isEmpty() ? empty.path() : configuration);
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(RAVELIN_CALC), arguments);
     process.waitForFinished(60000);
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
@@ -421,6 +429,46 @@ TEST(RavelinCalcReport, LabelsTheFiguresByTheViewSettingsUnlessTurnedOff)
     // persons; without them such an area shows its number only.
     EXPECT_TRUE(pdf_text(with).contains(QLatin1String("sluis 0.1:0")));
     EXPECT_FALSE(pdf_text(without).contains(QLatin1String("sluis 0.1:")));
+}
+
+// The text of the first page that holds `title`.
+QString page_with(const QString& text, const QString& title)
+{
+    for (const QString& page : text.split(QLatin1Char('\f')))
+        if (page.contains(title))
+            return page;
+    return QString();
+}
+
+TEST(RavelinCalcReport, LabelsTheFiguresByTheUsersSavedViewSettings)
+{
+    QTemporaryDir dir;
+    DisplaySettings saved;
+    saved.connectionNames = false;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("config/norvik")));
+    ASSERT_TRUE(write_display_settings(dir.filePath(QStringLiteral("config/norvik/ravelin_settings.ini")), saved));
+    const QString standard = dir.filePath(QStringLiteral("standaard.pdf"));
+    const QString users = dir.filePath(QStringLiteral("gebruiker.pdf"));
+
+    const CalcRun standardRun = ravelin_calc({kSchool, QStringLiteral("--report"), standard});
+    const CalcRun usersRun = ravelin_calc({kSchool, QStringLiteral("--report"), users}, dir.filePath(QStringLiteral("config")));
+
+    ASSERT_EQ(standardRun.exitCode, 0);
+    ASSERT_EQ(usersRun.exitCode, 0);
+    EXPECT_TRUE(standardRun.err.isEmpty()) << "no settings file is no message: " << standardRun.err.toStdString();
+    EXPECT_TRUE(usersRun.err.isEmpty()) << usersRun.err.toStdString();
+    const QString title = QStringLiteral("Scenario zonder brand");
+    const QString standardFigure = page_with(pdf_text(standard), title);
+    const QString usersFigure = page_with(pdf_text(users), title);
+    for (const char* area : {"kamer 0.1:30", "zaal:250", "sluis 0.1:0"}) {
+        EXPECT_TRUE(standardFigure.contains(QLatin1String(area))) << area;
+        EXPECT_TRUE(usersFigure.contains(QLatin1String(area))) << area;
+    }
+    for (const char* connection : {"d16", "t24", "u15"}) {
+        EXPECT_TRUE(standardFigure.contains(QLatin1String(connection))) << connection;
+        EXPECT_FALSE(usersFigure.contains(QLatin1String(connection))) << connection;
+    }
+    EXPECT_TRUE(pdf_text(users).contains(QLatin1String("d16"))) << "the input tables still name the connections";
 }
 
 TEST(RavelinCalcReport, ReportsAModelWhoseChecksFailWithoutResults)
