@@ -148,8 +148,8 @@ void ViewSettingsForm::layOutControls()
 
 void ViewSettingsForm::connectApplyStep()
 {
-    for (const BoxSetting& line : boxSettings())
-        connect(line.box, &QCheckBox::clicked, this, [this] { apply(); });
+    for (const BoxSetting& entry : boxSettings())
+        connect(entry.box, &QCheckBox::clicked, this, [this] { apply(); });
     for (QLineEdit* edit : fields())
         connect(edit, &QLineEdit::textEdited, this, [this] { apply(); });
 }
@@ -157,8 +157,8 @@ void ViewSettingsForm::connectApplyStep()
 // The form sees the keys of its controls before they do.
 void ViewSettingsForm::watchControls()
 {
-    for (const BoxSetting& line : boxSettings())
-        line.box->installEventFilter(this);
+    for (const BoxSetting& entry : boxSettings())
+        entry.box->installEventFilter(this);
     for (QLineEdit* edit : fields())
         edit->installEventFilter(this);
 }
@@ -185,8 +185,8 @@ std::array<QLineEdit*, 4> ViewSettingsForm::fields() const
 DisplaySettings ViewSettingsForm::settings() const
 {
     DisplaySettings settings;
-    for (const BoxSetting& line : boxSettings())
-        settings.*line.setting = line.box->isChecked();
+    for (const BoxSetting& entry : boxSettings())
+        settings.*entry.setting = entry.box->isChecked();
     settings.areaLineWidth = line_width_from_field(edLijnDikteG_->text());
     settings.connectionLineWidth = line_width_from_field(edLijnDikteV_->text());
     settings.areaFontSize = font_size_from_field(edfontsizeG_->text());
@@ -212,8 +212,8 @@ void ViewSettingsForm::setSettings(const DisplaySettings& settings)
 
 void ViewSettingsForm::showSettings(const DisplaySettings& settings)
 {
-    for (const BoxSetting& line : boxSettings())
-        line.box->setChecked(settings.*line.setting);
+    for (const BoxSetting& entry : boxSettings())
+        entry.box->setChecked(settings.*entry.setting);
     edLijnDikteG_->setText(line_width_field(settings.areaLineWidth));
     edLijnDikteV_->setText(line_width_field(settings.connectionLineWidth));
     edfontsizeG_->setText(font_size_field(settings.areaFontSize));
