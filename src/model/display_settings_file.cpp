@@ -89,13 +89,13 @@ std::optional<DisplaySettings> settings_from(QIODevice& file)
     return settings;
 }
 
+} // namespace
+
 QString application_data_folder()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
 }
-
-} // namespace
 
 double line_width_from_field(const QString& text)
 {

@@ -27,6 +27,9 @@ int font_size_from_field(const QString& text);
 QString line_width_field(double width);
 QString font_size_field(int size);
 
+// The per-user configuration folder (for example ~/.config), or the
+// program's folder when the system names none.
+QString application_data_folder();
 // The program's per-user data folder: "norvik" in the per-user configuration
 // folder (the program's own folder when the system names none).
 QString user_data_folder();

@@ -28,7 +28,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QResizeEvent>
-#include <QStandardPaths>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -102,12 +101,6 @@ protected:
 private:
     const PXHANDLE* window_;
 };
-
-QString application_data_folder()
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
-}
 
 void put_engine_settings()
 {
