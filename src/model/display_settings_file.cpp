@@ -43,6 +43,9 @@ template <class... Kinds>
 struct Overloaded : Kinds... {
     using Kinds::operator()...;
 };
+// clang 14 deduces no template arguments of an aggregate without this guide.
+template <class... Kinds>
+Overloaded(Kinds...) -> Overloaded<Kinds...>;
 
 // The integer a field holds; 0 when it holds none.
 int field_value(const QString& text)
