@@ -13,25 +13,25 @@ constexpr Qt::KeyboardModifiers kKeyModifiers = Qt::ShiftModifier | Qt::ControlM
 
 } // namespace
 
-QAction* CommandTable::add(CommandSpec spec)
+QAction* CommandTable::add(CommandEntry entry)
 {
-    for (const QKeySequence& key : spec.keys) {
+    for (const QKeySequence& key : entry.keys) {
         if (commandOfKey(key))
             throw std::logic_error("key bound twice: " + key.toString().toStdString());
     }
-    auto* action = new QAction(spec.caption, owner_);
-    if (!spec.objectName.isEmpty())
-        action->setObjectName(spec.objectName);
-    if (!spec.toolTip.isEmpty())
-        action->setToolTip(spec.toolTip);
-    if (spec.scope == KeyScope::Window) {
-        action->setShortcuts(spec.keys);
+    auto* action = new QAction(entry.caption, owner_);
+    if (!entry.objectName.isEmpty())
+        action->setObjectName(entry.objectName);
+    if (!entry.toolTip.isEmpty())
+        action->setToolTip(entry.toolTip);
+    if (entry.scope == KeyScope::Window) {
+        action->setShortcuts(entry.keys);
         action->setShortcutContext(Qt::WindowShortcut);
     }
-    if (spec.handler)
-        QObject::connect(action, &QAction::triggered, owner_, [handler = spec.handler] { handler(); });
-    actions_[spec.id] = action;
-    specs_[spec.id] = std::move(spec);
+    if (entry.handler)
+        QObject::connect(action, &QAction::triggered, owner_, [handler = entry.handler] { handler(); });
+    actions_[entry.id] = action;
+    entries_[entry.id] = std::move(entry);
     return action;
 }
 
@@ -43,28 +43,28 @@ QAction* CommandTable::action(Command id) const
 
 void CommandTable::run(Command id) const
 {
-    const auto found = specs_.find(id);
-    if (found != specs_.end() && found->second.handler)
+    const auto found = entries_.find(id);
+    if (found != entries_.end() && found->second.handler)
         found->second.handler();
 }
 
 std::optional<EngineKey> CommandTable::runDrawingKey(int key, Qt::KeyboardModifiers modifiers) const
 {
     const QKeySequence pressed(QKeyCombination(modifiers & kKeyModifiers, Qt::Key(key)));
-    for (const auto& [id, spec] : specs_) {
-        if (spec.scope != KeyScope::Drawing || !spec.keys.contains(pressed))
+    for (const auto& [id, entry] : entries_) {
+        if (entry.scope != KeyScope::Drawing || !entry.keys.contains(pressed))
             continue;
-        if (spec.handler && actions_.at(id)->isEnabled())
-            spec.handler();
-        return spec.engine;
+        if (entry.handler && actions_.at(id)->isEnabled())
+            entry.handler();
+        return entry.engine;
     }
     return std::nullopt;
 }
 
 std::optional<Command> CommandTable::commandOfKey(const QKeySequence& key) const
 {
-    for (const auto& [id, spec] : specs_) {
-        if (spec.keys.contains(key))
+    for (const auto& [id, entry] : entries_) {
+        if (entry.keys.contains(key))
             return id;
     }
     return std::nullopt;

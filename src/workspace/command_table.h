@@ -46,7 +46,7 @@ enum class EngineKey {
 
 // One command; written with designated initializers, fields left out keep
 // their defaults.
-struct CommandSpec {
+struct CommandEntry {
     Command id{};
     QString caption;                 // menu or button text; empty for keys only
     QList<QKeySequence> keys;        // none, one or more
@@ -65,7 +65,7 @@ public:
     explicit CommandTable(QObject* owner) : owner_(owner) {}
 
     // Adds a command; its action is created here and owned by `owner`.
-    QAction* add(CommandSpec spec);
+    QAction* add(CommandEntry entry);
     QAction* action(Command id) const;
     void run(Command id) const;
 
@@ -78,7 +78,7 @@ public:
 
 private:
     QObject* owner_;
-    std::map<Command, CommandSpec> specs_;
+    std::map<Command, CommandEntry> entries_;
     std::map<Command, QAction*> actions_;
 };
 

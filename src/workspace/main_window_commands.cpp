@@ -42,7 +42,7 @@ void MainWindow::createCommands()
     // that even for designated initializers.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-    const CommandSpec table[] = {
+    const CommandEntry table[] = {
         {.id = Command::Nieuw, .caption = "Nieuw", .handler = [this] { newProject(); }},
         {.id = Command::Open, .caption = "Open", .handler = [this] { openProjectChosen(); }},
         {.id = Command::Opslaan, .caption = "Opslaan", .keys = {ctrl(Qt::Key_S)}, .handler = [this] { saveProject(); }},
@@ -126,8 +126,8 @@ void MainWindow::createCommands()
          .handler = [this] { deleteSelection(); }},
     };
 #pragma GCC diagnostic pop
-    for (const CommandSpec& spec : table)
-        commands_->add(spec);
+    for (const CommandEntry& entry : table)
+        commands_->add(entry);
     QAction* rebuild = commands_->action(Command::HertekenModel);
     rebuild->setStatusTip(rebuild->toolTip());
 }
