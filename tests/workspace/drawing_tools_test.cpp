@@ -2,6 +2,7 @@
 
 #include "model/value_domains.h"
 #include "support/drawing_pointer.h"
+#include "support/no_files.h"
 #include "support/scripted_reporter.h"
 #include "workspace/text_entry_form.h"
 
@@ -28,13 +29,6 @@
 using namespace ravelin;
 
 namespace {
-
-// Keeps the messages the user would see; answers every question with No.
-class NoFiles : public FileChooser {
-public:
-    QString projectToOpen(const QString&) override { return {}; }
-    QString projectToSave(const QString&) override { return {}; }
-};
 
 bool erased(PXHANDLE entity)
 {

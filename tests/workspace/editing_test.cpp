@@ -4,6 +4,7 @@
 #include "model/summary.h"
 #include "settings/view_settings_form.h"
 #include "support/drawing_pointer.h"
+#include "support/no_files.h"
 #include "support/scripted_reporter.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +24,6 @@ namespace {
 
 const QString kNoUndo = QStringLiteral("Geen undo-gegevens beschikbaar");
 const QString kNoRedo = QStringLiteral("Geen redo-gegevens beschikbaar");
-
-class NoFiles : public FileChooser {
-public:
-    QString projectToOpen(const QString&) override { return {}; }
-    QString projectToSave(const QString&) override { return {}; }
-};
 
 bool erased(PXHANDLE entity)
 {

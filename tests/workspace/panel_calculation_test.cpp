@@ -2,6 +2,7 @@
 
 #include "model/value_domains.h"
 #include "support/drawing_pointer.h"
+#include "support/no_files.h"
 #include "support/scripted_reporter.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +25,6 @@
 using namespace ravelin;
 
 namespace {
-
-class NoFiles : public FileChooser {
-public:
-    QString projectToOpen(const QString&) override { return {}; }
-    QString projectToSave(const QString&) override { return {}; }
-};
 
 // The building, in drawing units on the window's grid of 10: a room whose
 // only way out is a door into a corridor, and the corridor's exit. The names
