@@ -10,6 +10,7 @@
 #include "calculation/rule_set.h"
 #include "calculation/scenario_driver.h"
 #include "model/display_settings_file.h"
+#include "model/number_format.h"
 #include "model/open_project.h"
 #include "model/project_file.h"
 #include "model/summary.h"
@@ -21,7 +22,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
 #include <QStringList>
 
 #include <algorithm>
@@ -259,19 +259,13 @@ bool parse_arguments(const QStringList& args, Arguments& out, QString& error)
     return true;
 }
 
-QChar locale_decimal_separator()
-{
-    const QString point = QLocale::system().decimalPoint();
-    return point.isEmpty() ? QLatin1Char('.') : point.front();
-}
-
 // The precondition, the full preparation and the model checks for the
 // scenario without fire; prints the issue list as the program shows it.
 int check_model(Model& model, const Arguments& arguments, Reporter& reporter)
 {
     CalcContext ctx(model, reporter);
     ctx.set_rekenmethode(arguments.rekenmethode < 0 ? 0 : arguments.rekenmethode);
-    ctx.decimaalteken = locale_decimal_separator();
+    ctx.decimaalteken = system_decimal_separator();
     ctx.brandindex = 0;
     model.fouten.clear();
     if (check_precondition(ctx))
@@ -392,7 +386,7 @@ int calculate(Model& model, const Arguments& arguments, StderrReporter& reporter
     CalcContext ctx(model, reporter);
     const int rekenmethode = arguments.rekenmethode < 0 ? 0 : arguments.rekenmethode;
     ctx.set_rekenmethode(rekenmethode);
-    ctx.decimaalteken = locale_decimal_separator();
+    ctx.decimaalteken = system_decimal_separator();
     const CalculationOutcome outcome = bereken(ctx, scenario);
     reporter.end_bar();
     if (!arguments.json.isEmpty() && !write_json(model, outcome, rekenmethode, arguments.json)) {
@@ -448,7 +442,7 @@ int main(int argc, char* argv[])
         return calculate(model, arguments, reporter);
     WriteOptions options;
     options.format2018 = arguments.format2018;
-    options.decimalSeparator = locale_decimal_separator();
+    options.decimalSeparator = system_decimal_separator();
     if (!write_inputfile(model, arguments.saveTo, reporter, options))
         return kExitSaveFailed;
     return kExitOk;

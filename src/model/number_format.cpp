@@ -1,5 +1,7 @@
 #include "number_format.h"
 
+#include <QLocale>
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -69,6 +71,12 @@ QString tijd_tekst(int seconds)
     return QStringLiteral("%1'%2 ")
         .arg(seconds / 60, 2, 10, QLatin1Char('0'))
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+QChar system_decimal_separator()
+{
+    const QString point = QLocale::system().decimalPoint();
+    return point.isEmpty() ? QLatin1Char('.') : point.front();
 }
 
 } // namespace ravelin

@@ -22,4 +22,7 @@ QString format_trimmed(double value, int minDecimals, int maxDecimals,
 // digits, and a trailing blank: 90 gives "01'30 ".
 QString tijd_tekst(int seconds);
 
+// The decimal separator of the user's locale; "." when it has none.
+QChar system_decimal_separator();
+
 } // namespace ravelin

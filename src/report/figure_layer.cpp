@@ -1,6 +1,7 @@
 #include "figure_layer.h"
 
 #include "calculation/model_queries.h"
+#include "calculation/result_step.h"
 #include "report/figure_layout.h"
 #include "report/figure_notes.h"
 #include "report/text_page.h"
@@ -302,11 +303,8 @@ private:
         if (k_ >= 1) {
             stap_heen = p.heen - r.passheen_at(k_ - 1);
             stap_terug = p.terug - r.passterug_at(k_ - 1);
-            const auto full = [](double dc, int tvidd, int cumulatief, int stap) {
-                const int capaciteit = static_cast<int>(std::trunc(dc * 30 + 0.00001));
-                return (std::min(capaciteit, tvidd - cumulatief) < 1 && cumulatief > 0) || (stap >= capaciteit && stap > 0);
-            };
-            p.gevuld = full(v.dc_heen, v.tviddheen, p.heen, stap_heen) || full(v.dc_terug, v.tviddterug, p.terug, stap_terug);
+            p.gevuld = passage_full(v.dc_heen, v.tviddheen, p.heen, stap_heen) ||
+                       passage_full(v.dc_terug, v.tviddterug, p.terug, stap_terug);
         }
         p.counts.terug = p.terug > p.heen;
         p.counts.cumulatief = std::max(p.heen, p.terug);

@@ -1,5 +1,6 @@
 #include "figure_pages.h"
 
+#include "calculation/result_step.h"
 #include "calculation/scenario_driver.h"
 #include "report/figure_layer.h"
 #include "report/text_page.h"
@@ -9,8 +10,6 @@
 namespace ravelin {
 
 namespace {
-
-constexpr int kMeer100 = 100;
 
 struct Line {
     double y;
@@ -131,25 +130,6 @@ void draw_explanation_page(ReportState& state)
     draw_text(state, 10, 285, QStringLiteral("Printdatum: ") + state.printdatum);
 }
 
-void compute_meer100(Model& model, const QStringList& scenarios)
-{
-    for (TVerbinding& v : model.verbindingen) {
-        v.LT100passheen = 0;
-        v.LT100passterug = 0;
-        for (const QString& tekst : scenarios) {
-            const int brandindex = scenario_gebied(model, tekst);
-            const auto scenario = static_cast<std::size_t>(brandindex);
-            if (brandindex < 0 || scenario >= v.resultaten.size())
-                continue;
-            const int last = scenario_lastcalc(model, brandindex);
-            v.LT100passheen = std::max(v.LT100passheen, v.resultaten[scenario].passheen_at(last));
-            v.LT100passterug = std::max(v.LT100passterug, v.resultaten[scenario].passterug_at(last));
-        }
-        v.LT100heen = v.LT100passheen > kMeer100;
-        v.LT100terug = v.LT100passterug > kMeer100;
-    }
-}
-
 void draw_figure_pages(ReportState& state)
 {
     const bool meer100 = state.options.lt100 && state.calculation.berekende_scenarios() >= 2;
@@ -161,7 +141,7 @@ void draw_figure_pages(ReportState& state)
     state.options.lt100 = meer100;
     state.options.annotaties = annotaties;
     if (meer100) {
-        compute_meer100(state.model, state.calculation.scenarios);
+        mark_passages_over_100(state.model, state.calculation.scenarios);
         draw_extra_page(state, FigureKind::Meer100);
     }
     if (annotaties)

@@ -19,8 +19,4 @@ inline const QString kFiguurNietGeprint = QStringLiteral(
 void draw_explanation_page(ReportState& state);
 void draw_figure_pages(ReportState& state);
 
-// The largest cumulative passages per direction over the last steps of the
-// computed scenarios, kept in the connections' `LT100…` fields.
-void compute_meer100(Model& model, const QStringList& scenarios);
-
 } // namespace ravelin

@@ -1,5 +1,6 @@
 #include "report_writer.h"
 
+#include "calculation/result_step.h"
 #include "model/number_format.h"
 #include "report/figure_pages.h"
 #include "report/main_page.h"

@@ -2,6 +2,7 @@
 
 #include "calculation/fire_neighbours.h"
 #include "calculation/model_queries.h"
+#include "calculation/result_step.h"
 #include "calculation/scenario_driver.h"
 #include "model/number_format.h"
 #include "report/sorted_by_name.h"
@@ -104,14 +105,6 @@ FireZones fire_zones(ReportState& state, int brandindex)
     return zones;
 }
 
-int scenario_lastcalc(const Model& model, int brandindex)
-{
-    if (brandindex < 0 || brandindex > model.gebieden.count())
-        return 0;
-    const auto& resultaten = model.gebieden[brandindex].resultaten;
-    const auto scenario = static_cast<std::size_t>(brandindex);
-    return scenario < resultaten.size() ? resultaten[scenario].lastcalc : 0;
-}
 
 QString persons_cell(int personen)
 {

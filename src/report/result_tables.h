@@ -16,10 +16,6 @@ struct FireZones {
 };
 FireZones fire_zones(ReportState& state, int brandindex);
 
-// The last computed step of a scenario: the `lastcalc` of the fire area's
-// own result (area 0, the outside, for the scenario without fire).
-int scenario_lastcalc(const Model& model, int brandindex);
-
 // A cell of the table: "-" for nobody, otherwise the number.
 QString persons_cell(int personen);
 

@@ -1,6 +1,5 @@
 #include "drawing_refresh.h"
 
-#include "calculation/scenario_driver.h"
 #include "engine_lookup.h"
 #include "model/value_domains.h"
 #include "workspace/drawing_builder.h"
@@ -146,36 +145,6 @@ const Vresult* scenario_results(const TVerbinding& connection, int scenario)
     return &connection.resultaten[static_cast<std::size_t>(scenario)];
 }
 
-// The last time step computed in the scenario of fire area `area`, as its
-// own results keep it.
-int last_step(const Model& model, int area)
-{
-    const auto& results = model.gebieden[area].resultaten;
-    const auto scenario = static_cast<std::size_t>(area);
-    return scenario < results.size() ? results[scenario].lastcalc : 0;
-}
-
-// The "> 100" overview: the most passages in either direction over all
-// scenarios of the list, each at its last computed step.
-int overview_maximum(const Model& model, const TVerbinding& connection,
-                     const std::vector<ScenarioItem>& scenarios)
-{
-    int maximum = 0;
-    for (const ScenarioItem& item : scenarios) {
-        const int area = scenario_gebied(model, item.tekst);
-        // The area was renamed or deleted after the calculation: its
-        // scenario can no longer be told and adds nothing.
-        if (area < 0)
-            continue;
-        const Vresult* results = scenario_results(connection, area);
-        if (results == nullptr)
-            continue;
-        const int step = last_step(model, area);
-        maximum = std::max({maximum, results->passheen_at(step), results->passterug_at(step)});
-    }
-    return maximum;
-}
-
 struct StepPassages {
     int heen = 0;
     int terug = 0;
@@ -211,7 +180,10 @@ QString connection_label_text(const Model& model, const TVerbinding& connection,
     if (is_void(connection))
         return text;
     if (settings.passages) {
-        const int passages = view.overzicht100 ? overview_maximum(model, connection, view.scenarios) : std::abs(d);
+        // The overview shows the most passages of any scenario, marked
+        // before it is drawn.
+        const int passages = view.overzicht100 ? std::max(connection.LT100passheen, connection.LT100passterug)
+                                               : std::abs(d);
         text += QLatin1Char('(') + QString::number(passages) + QLatin1Char(')');
     }
     if (settings.passagesPerStep && !view.overzicht100) {

@@ -12,6 +12,7 @@
 #include "model/open_project.h"
 #include "model/project_file.h"
 #include "property_panel.h"
+#include "results_browser.h"
 #include "settings/view_settings_form.h"
 #include "text_entry_form.h"
 #include "view_actions.h"
@@ -24,6 +25,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -225,6 +227,7 @@ QWidget* MainWindow::createDataPanel()
     column->addWidget(panel_, 1);
 
     calculation_ = new CalculationPanel;
+    results_ = std::make_unique<ResultsBrowser>(model_, view_, *calculation_, *reporter_, resultsHooks());
     connectCalculationButtons();
     column->addWidget(calculation_);
 
@@ -266,6 +269,9 @@ void MainWindow::setBusy(bool busy)
     panel_->setEnabled(!busy);
     drawingPanel_->setEnabled(!busy);
     toolBar_->setEnabled(!busy);
+    // Also the menus' shortcuts: nothing may change the model or open
+    // another project while a calculation works on its copy.
+    menuBar()->setEnabled(!busy);
 }
 
 void MainWindow::startEngine()

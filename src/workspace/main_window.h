@@ -26,6 +26,8 @@ namespace ravelin {
 class CalculationPanel;
 class CommandTable;
 class PropertyPanel;
+class ResultsBrowser;
+struct ResultsHooks;
 struct PanelHooks;
 class TextEntryForm;
 class ViewSettingsForm;
@@ -49,6 +51,7 @@ public:
     ViewSettingsForm* settingsForm() const { return settingsForm_; }
     TextEntryForm* textEntryForm() const { return textEntry_; }
     PropertyPanel* propertyPanel() const { return panel_; }
+    ResultsBrowser* results() const { return results_.get(); }
     const UndoHistory& undoHistory() const { return undo_; }
     const DisplaySettings& display() const { return display_; }
     ViewState& view() { return view_; }
@@ -139,6 +142,8 @@ private:
     void onGripMoved();
     void onSelection(int mode);
     PanelHooks panelHooks();
+    ResultsHooks resultsHooks();
+    void showCalculationIssues(const CalculationOutcome& outcome);
     void showSelectionActions(bool hasSelection, bool rectangleArea);
     void onMouseDown(int button, QPointF point);
     void onMouseMove(QPointF point);
@@ -180,14 +185,6 @@ private:
 
     // Commands whose work comes with later parts of the program; until then
     // they do nothing.
-    void computeAllScenarios() {}
-    void computeScenarioOnDisplay() {}
-    void previousTimeStep() {}
-    void nextTimeStep() {}
-    void firstTimeStep() {}
-    void lastTimeStep() {}
-    void nextScenario() {}
-    void showPassagesOver100() {}
     void searchByName() {}
     void importFloorPlan() {}
     void invertFloorPlans() {}
@@ -209,6 +206,7 @@ private:
     QWidget* drawingPanel_ = nullptr;
     PropertyPanel* panel_ = nullptr;
     CalculationPanel* calculation_ = nullptr;
+    std::unique_ptr<ResultsBrowser> results_;
     QPlainTextEdit* summary_ = nullptr; // `Memo1`
     QListWidget* issueList_ = nullptr;  // `foutlist`
     QLineEdit* statusLine_ = nullptr;   // `ED_STATUS`

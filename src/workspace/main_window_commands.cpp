@@ -4,6 +4,7 @@
 
 #include "calculation_panel.h"
 #include "command_table.h"
+#include "results_browser.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,12 +30,12 @@ void MainWindow::createCommands()
     constexpr EngineKey vetoed = EngineKey::Vetoed;
     constexpr EngineKey passedOn = EngineKey::PassedOn;
     // R and T beep while a drawing tool runs.
-    const auto unlessDrawing = [this](void (MainWindow::*compute)()) {
+    const auto unlessDrawing = [this](std::function<void()> compute) {
         return [this, compute] {
             if (!activeTool_.tekenmodus.isEmpty())
                 QApplication::beep();
             else
-                (this->*compute)();
+                compute();
         };
     };
     const auto tool = [this](Tool t) { return [this, t] { runDrawingTool(t); }; };
@@ -81,29 +82,29 @@ void MainWindow::createCommands()
         {.id = Command::Copy, .caption = "copie", .handler = [this] { copySelection(); }},
         {.id = Command::Move, .caption = "verplaats", .handler = [this] { moveSelection(); }},
         {.id = Command::Zoom, .caption = "zoom", .handler = [this] { zoomToModel(); }},
-        {.id = Command::Over100, .caption = "> 100", .handler = [this] { showPassagesOver100(); },
+        {.id = Command::Over100, .caption = "> 100", .handler = [this] { results_->showPassagesOver100(); },
          .toolTip = "Show deuren die in enig scenario door meer dan 100 pers worden gepasseerd"},
 
         {.id = Command::ComputeAll, .caption = "Alle scenarios", .keys = {K(Qt::Key_T)}, .scope = drawing,
-         .engine = passedOn, .handler = unlessDrawing(&MainWindow::computeAllScenarios)},
+         .engine = passedOn, .handler = unlessDrawing([this] { results_->computeAll(); })},
         {.id = Command::ComputeOne, .caption = "1 scenario", .keys = {K(Qt::Key_R)}, .scope = drawing,
-         .engine = passedOn, .handler = unlessDrawing(&MainWindow::computeScenarioOnDisplay)},
+         .engine = passedOn, .handler = unlessDrawing([this] { results_->computeScenarioOnDisplay(); })},
         {.id = Command::PreviousStep, .keys = {K(Qt::Key_A), ctrl(Qt::Key_Space)}, .scope = drawing,
-         .engine = vetoed, .handler = [this] { previousTimeStep(); }},
+         .engine = vetoed, .handler = [this] { results_->previousStep(); }},
         {.id = Command::NextStep, .keys = {K(Qt::Key_D), K(Qt::Key_Space)}, .scope = drawing, .engine = vetoed,
-         .handler = [this] { nextTimeStep(); }},
+         .handler = [this] { results_->nextStep(); }},
         {.id = Command::FirstStep, .keys = {K(Qt::Key_S), K(Qt::Key_Home)}, .scope = drawing, .engine = vetoed,
          .handler = [this] {
-             firstTimeStep();
+             results_->firstStep();
              repaintUnselected();
          }},
         {.id = Command::LastStep, .keys = {K(Qt::Key_End)}, .scope = drawing, .engine = vetoed,
          .handler = [this] {
-             lastTimeStep();
+             results_->lastStep();
              repaintUnselected();
          }},
         {.id = Command::NextScenario, .keys = {K(Qt::Key_W)}, .scope = drawing, .engine = passedOn,
-         .handler = [this] { nextScenario(); }},
+         .handler = [this] { results_->nextScenario(); }},
 
         {.id = Command::SwitchAreaKinds, .keys = {ctrl(Qt::Key_F11)}, .scope = drawing, .engine = passedOn,
          .handler = [this] { switchAreaKinds(); }},

@@ -16,6 +16,7 @@
 #include "model/value_domains.h"
 #include "property_panel.h"
 #include "record_lookup.h"
+#include "results_browser.h"
 #include "settings/view_settings_form.h"
 #include "text_entry_form.h"
 #include "view_actions.h"
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QUrl>
@@ -265,6 +267,35 @@ PanelHooks MainWindow::panelHooks()
     };
     hooks.labelHeightApplied = [this](double height) { view_.rememberedLabelHeight = height; };
     return hooks;
+}
+
+ResultsHooks MainWindow::resultsHooks()
+{
+    ResultsHooks hooks;
+    hooks.refresh = [this] { refresh(); };
+    hooks.recolourAreas = [this] { recolourAreas(); };
+    hooks.beforeCalculation = [this] {
+        panel_->tabs()->setCurrentIndex(0);
+        takeOverDrawing();
+    };
+    hooks.setBusy = [this](bool busy) { setBusy(busy); };
+    hooks.title = [this](const QString& title) {
+        if (title.isEmpty())
+            updateTitle();
+        else
+            setWindowTitle(title);
+    };
+    hooks.showIssues = [this](const CalculationOutcome& outcome) { showCalculationIssues(outcome); };
+    hooks.focusDrawing = [this] { pxWndSetFocus(window_); };
+    return hooks;
+}
+
+// The issue list after a calculation, or the lines that say it found none.
+void MainWindow::showCalculationIssues(const CalculationOutcome& outcome)
+{
+    issueList_->clear();
+    issueList_->addItems(outcome.foutlist);
+    panel_->tabs()->setCurrentWidget(issueList_);
 }
 
 void MainWindow::onMouseDown(int button, QPointF point)

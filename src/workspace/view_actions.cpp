@@ -242,9 +242,13 @@ FireAreaChoice choose_fire_area(Model& model, PXHANDLE drawing, ViewState& view,
     if (!is_area_index(model, model.brandindex) || model.gebieden[model.brandindex].deleted)
         model.brandindex = 0;
     refuse_unfit_fire_area(model, choice, reporter);
-    view.brandburenlijst =
-        model.brandindex > 0 ? fire_zones(model, model.brandindex).brandburenlijst : VisitedList();
+    view.brandburenlijst = fire_group(model, model.brandindex);
     return choice;
+}
+
+VisitedList fire_group(Model& model, int brandindex)
+{
+    return brandindex > 0 ? fire_zones(model, brandindex).brandburenlijst : VisitedList();
 }
 
 QString result_line(const Model& model, const ViewState& view, const QString& timeCaption,

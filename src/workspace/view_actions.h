@@ -69,6 +69,11 @@ struct FireAreaChoice {
 // connections without fire resistance, or nothing without a fire.
 FireAreaChoice choose_fire_area(Model& model, PXHANDLE drawing, ViewState& view, Reporter& reporter);
 
+// The areas that burn with a fire in `brandindex`: the fire area and those
+// joined to it through connections without fire resistance, as the model is
+// now; none without a fire (0).
+VisitedList fire_group(Model& model, int brandindex);
+
 // The result line `ed_result` after the fire-area choice: the scenario and
 // the time caption while the results are valid, otherwise the caption of
 // the up-to-date label.

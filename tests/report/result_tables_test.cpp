@@ -2,6 +2,7 @@
 
 #include "report_fixture.h"
 
+#include "calculation/result_step.h"
 #include "calculation/scenario_driver.h"
 #include "report/result_tables.h"
 

@@ -1,5 +1,6 @@
 #include "workspace/drawing_refresh.h"
 
+#include "calculation/result_step.h"
 #include "model/new_records.h"
 #include "model/value_domains.h"
 #include "support/engine_suite.h"
@@ -344,8 +345,8 @@ TEST_F(DrawingRefreshTest, TheOverviewShowsTheMostPassagesOfAnyScenarioAtItsLast
     connection.resultaten[area].store(1, 12, 55);
     connection.resultaten[area].store(2, 99, 99); // after the area's last step
     connection.passheen = 3;
-    view.scenarios = {{QStringLiteral("Ontruiming zonder brand"), 0}, {QStringLiteral("G1"), area},
-                      {QStringLiteral("G9"), 5}};
+    mark_passages_over_100(model, {QStringLiteral("Ontruiming zonder brand"), QStringLiteral("G1"),
+                                   QStringLiteral("G9")});
     view.resultsValid = true;
     view.overzicht100 = true;
     refresh();
