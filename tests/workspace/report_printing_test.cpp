@@ -272,18 +272,19 @@ TEST_F(ReportPrinting, TheNextPrintShowsTheChoicesOfTheLastClosingEvenAfterCance
 }
 
 struct OverwriteCase {
+    const char* chosen; // the report is "rapport.pdf" whatever the extension chosen
     Answer answer;
     bool rewritten;
 };
 
 void PrintTo(const OverwriteCase& c, std::ostream* out)
 {
-    *out << (c.rewritten ? "rewritten" : "kept");
+    *out << c.chosen << (c.rewritten ? " rewritten" : " kept");
 }
 
 class OverwritingReport : public ReportPrinting, public ::testing::WithParamInterface<OverwriteCase> {};
 
-TEST_P(OverwritingReport, AnExistingFileIsWrittenOnlyAfterYes)
+TEST_P(OverwritingReport, AnExistingReportIsWrittenOnlyAfterYes)
 {
     const QString existing = inFolder(QStringLiteral("rapport.pdf"));
     {
@@ -293,7 +294,7 @@ TEST_P(OverwritingReport, AnExistingFileIsWrittenOnlyAfterYes)
     }
     reporter.answers = {GetParam().answer};
 
-    const QString written = print(existing, ok_without_figures);
+    const QString written = print(inFolder(QString::fromUtf8(GetParam().chosen)), ok_without_figures);
 
     EXPECT_EQ(reporter.questions, QStringList{kOverschrijven});
     QFile file(existing);
@@ -311,8 +312,10 @@ TEST_P(OverwritingReport, AnExistingFileIsWrittenOnlyAfterYes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, OverwritingReport,
-                         ::testing::Values(OverwriteCase{Answer::Yes, true}, OverwriteCase{Answer::Cancel, false},
-                                           OverwriteCase{Answer::No, false}));
+                         ::testing::Values(OverwriteCase{"rapport.pdf", Answer::Yes, true},
+                                           OverwriteCase{"rapport.pdf", Answer::Cancel, false},
+                                           OverwriteCase{"rapport.pdf", Answer::No, false},
+                                           OverwriteCase{"rapport.txt", Answer::Cancel, false}));
 
 TEST_F(ReportPrinting, AnUnsavedProjectGetsNoProposedNameAndAFolderWithADotKeepsItsName)
 {
