@@ -4,11 +4,19 @@
 
 namespace ravelin {
 
-// Asks the user for a project file; an empty result means "cancelled".
-// The main window uses file dialogs; tests give the names themselves.
-class FileChooser {
+// Where the report goes; an empty result means "cancelled". The program
+// asks with a save dialog, tests give the name themselves.
+class ReportFileChooser {
 public:
-    virtual ~FileChooser() = default;
+    virtual ~ReportFileChooser() = default;
+    // `folder` is empty and `proposedName` too when the project has no file yet.
+    virtual QString reportToSave(const QString& folder, const QString& proposedName) = 0;
+};
+
+// Asks the user for a project file or the report's file; an empty result means "cancelled".
+// The main window uses file dialogs; tests give the names themselves.
+class FileChooser : public ReportFileChooser {
+public:
     virtual QString projectToOpen(const QString& folder) = 0;
     virtual QString projectToSave(const QString& folder) = 0;
 };

@@ -11,7 +11,10 @@
 #include "model/display_settings_file.h"
 #include "model/open_project.h"
 #include "model/project_file.h"
+#include "issue_page.h"
 #include "property_panel.h"
+#include "report_dialog.h"
+#include "report_printing.h"
 #include "results_browser.h"
 #include "settings/view_settings_form.h"
 #include "text_entry_form.h"
@@ -26,7 +29,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QResizeEvent>
@@ -65,6 +67,11 @@ public:
         dialog.setDefaultSuffix(QStringLiteral("rvl"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    }
+
+    QString reportToSave(const QString& folder, const QString& proposedName) override
+    {
+        return DialogReportFileChooser(parent_).reportToSave(folder, proposedName);
     }
 
 private:
@@ -221,9 +228,8 @@ QWidget* MainWindow::createDataPanel()
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(2, 2, 2, 2);
 
-    issueList_ = new QListWidget;
-    issueList_->setObjectName(QStringLiteral("foutlist"));
-    panel_ = new PropertyPanel(model_, *reporter_, issueList_, panelHooks());
+    issuePage_ = new IssuePage(model_, issuePageHooks());
+    panel_ = new PropertyPanel(model_, *reporter_, issuePage_, panelHooks());
     column->addWidget(panel_, 1);
 
     calculation_ = new CalculationPanel;
@@ -248,6 +254,26 @@ void MainWindow::createForms()
     settingsForm_->setFocusHandler([this] { pxWndSetFocus(window_); });
     settingsForm_->setSettings(user_display_settings());
     textEntry_ = new TextEntryForm(this);
+    reportDialog_ = new ReportDialog(this);
+    setReportViewer(open_with_desktop_viewer);
+}
+
+void MainWindow::setReportViewer(std::function<bool(const QString&)> viewer)
+{
+    printer_ = std::make_unique<ReportPrinter>(*reportDialog_, *chooser_, *reporter_, std::move(viewer));
+}
+
+// The report leaves the fire of its last figure or table in the model: the
+// scenario on display comes back afterwards.
+void MainWindow::printReport()
+{
+    const ReportCalculation calculation = results_->reportCalculation();
+    const int shown = model_.brandindex;
+    const QString written = printer_->print({model_, calculation, display_, projectFile_});
+    model_.brandindex = shown;
+    refresh();
+    if (written.isEmpty())
+        pxWndSetFocus(window_);
 }
 
 void MainWindow::applyDisplaySettings(const DisplaySettings& settings)
@@ -293,6 +319,7 @@ void MainWindow::newDrawing()
         pxDeleteDrawing(drawing_);
     drawing_ = pxCreateDrawing();
     panel_->setDrawing(drawing_);
+    issuePage_->setDrawing(drawing_, window_);
     forget_pools(view_.pools);
     // A measurement belongs to the drawing it started in.
     measuring_ = false;
@@ -328,13 +355,6 @@ void MainWindow::checkLayers()
         const PXHANDLE layer = pxDrwAddLayer(drawing_, name, "255,255,255", 0, 0);
         pxPropPutHandle(drawing_, PX_PROP_DRW_LAYER, layer);
     }
-}
-
-void MainWindow::clearIssueList()
-{
-    issueList_->clear();
-    issueList_->addItem(QStringLiteral("Geen bijzonderheden"));
-    model_.fouten.clear();
 }
 
 void MainWindow::invalidateResults()
@@ -393,7 +413,7 @@ bool MainWindow::newProject()
     checkLayers();
     panel_->showProjectTexts();
     panel_->tabs()->setCurrentIndex(0);
-    clearIssueList();
+    issuePage_->clear();
     showToolButtons(true);
     enableSelectionCommands(false);
     takeFirstUndoSnapshot();

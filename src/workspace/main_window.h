@@ -15,17 +15,22 @@
 #include <QMainWindow>
 #include <QPointF>
 #include <QTimer>
+
+#include <functional>
 #include <memory>
 
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 
 namespace ravelin {
 
 class CalculationPanel;
 class CommandTable;
+class IssuePage;
+struct IssuePageHooks;
 class PropertyPanel;
+class ReportDialog;
+class ReportPrinter;
 class ResultsBrowser;
 struct ResultsHooks;
 struct PanelHooks;
@@ -52,6 +57,7 @@ public:
     TextEntryForm* textEntryForm() const { return textEntry_; }
     PropertyPanel* propertyPanel() const { return panel_; }
     ResultsBrowser* results() const { return results_.get(); }
+    IssuePage* issuePage() const { return issuePage_; }
     const UndoHistory& undoHistory() const { return undo_; }
     const DisplaySettings& display() const { return display_; }
     ViewState& view() { return view_; }
@@ -61,6 +67,10 @@ public:
     bool isBusy() const { return busy_; }
     QString statusText() const;
     QString summaryText() const;
+
+    // Where "Print rapport (pdf)" shows the report; the desktop's viewer
+    // unless set otherwise.
+    void setReportViewer(std::function<bool(const QString&)> viewer);
 
     // The project named on the command line, opened at the first activation.
     void setStartupProject(const QString& path) { startupProject_ = path; }
@@ -132,7 +142,6 @@ private:
     void newDrawing();
     void applyDrawingSettings();
     void checkLayers();
-    void clearIssueList();
 
     // Engine events.
     void onEntityAdded(PXHANDLE entity);
@@ -143,6 +152,9 @@ private:
     void onSelection(int mode);
     PanelHooks panelHooks();
     ResultsHooks resultsHooks();
+    IssuePageHooks issuePageHooks();
+    // "Print rapport (pdf)" with the results of the last calculation.
+    void printReport();
     void showCalculationIssues(const CalculationOutcome& outcome);
     void showSelectionActions(bool hasSelection, bool rectangleArea);
     void onMouseDown(int button, QPointF point);
@@ -185,11 +197,9 @@ private:
 
     // Commands whose work comes with later parts of the program; until then
     // they do nothing.
-    void searchByName() {}
     void importFloorPlan() {}
     void invertFloorPlans() {}
     void quickStairwell() {}
-    void printReport() {}
     void showAbout() {}
 
     std::unique_ptr<Reporter> ownReporter_;
@@ -208,7 +218,9 @@ private:
     CalculationPanel* calculation_ = nullptr;
     std::unique_ptr<ResultsBrowser> results_;
     QPlainTextEdit* summary_ = nullptr; // `Memo1`
-    QListWidget* issueList_ = nullptr;  // `foutlist`
+    IssuePage* issuePage_ = nullptr;    // `panel_fout`
+    ReportDialog* reportDialog_ = nullptr;
+    std::unique_ptr<ReportPrinter> printer_;
     QLineEdit* statusLine_ = nullptr;   // `ED_STATUS`
     QToolBar* toolBar_ = nullptr;
     std::unique_ptr<CommandTable> commands_;
@@ -227,6 +239,7 @@ private:
     bool activatedOnce_ = false;
     bool loading_ = false;
     bool changingMany_ = false;
+    bool listBusy_ = false; // the issue page selects an issue's objects
     int draggedLabel_ = 0; // entity id of the label being dragged; 0: none
     ActiveTool activeTool_;
 };

@@ -4,6 +4,7 @@
 
 #include "calculation_panel.h"
 #include "command_table.h"
+#include "issue_page.h"
 #include "results_browser.h"
 
 #include <QAction>
@@ -53,7 +54,7 @@ void MainWindow::createCommands()
         {.id = Command::ImportFloorPlan, .caption = "Import pdf/bitmap", .handler = [this] { importFloorPlan(); }},
         {.id = Command::PrintReport, .caption = "Print rapport (pdf)", .handler = [this] { printReport(); }},
         {.id = Command::Exit, .caption = "Exit", .handler = [this] { close(); }},
-        {.id = Command::Zoeken, .caption = "Zoeken", .keys = {ctrl(Qt::Key_F)}, .handler = [this] { searchByName(); }},
+        {.id = Command::Zoeken, .caption = "Zoeken", .keys = {ctrl(Qt::Key_F)}, .handler = [this] { issuePage_->openSearch(); }},
         {.id = Command::Sneltrap, .caption = "Sneltrap (standaard model maken)", .keys = {ctrl(Qt::Key_I)},
          .handler = [this] { quickStairwell(); }},
         {.id = Command::TekstInvoegen, .caption = "Tekst invoegen (label)", .keys = {ctrl(Qt::Key_T)},

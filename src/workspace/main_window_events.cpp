@@ -11,6 +11,7 @@
 #include "drawing_refresh.h"
 #include "engine_commands.h"
 #include "engine_lookup.h"
+#include "issue_page.h"
 #include "label_pool.h"
 #include "model/number_format.h"
 #include "model/value_domains.h"
@@ -27,7 +28,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QUrl>
@@ -227,7 +227,7 @@ void MainWindow::onGripMoved()
 // and the copy's own reselecting is no selection of the user.
 void MainWindow::onSelection(int mode)
 {
-    if (copyMove_.pasting() || copyMove_.reselecting() || panel_->isReselecting())
+    if (copyMove_.pasting() || copyMove_.reselecting() || panel_->isReselecting() || listBusy_)
         return;
     panel_->onSelectionChanged(mode);
 }
@@ -276,6 +276,7 @@ ResultsHooks MainWindow::resultsHooks()
     hooks.recolourAreas = [this] { recolourAreas(); };
     hooks.beforeCalculation = [this] {
         panel_->tabs()->setCurrentIndex(0);
+        issuePage_->endSearch();
         takeOverDrawing();
     };
     hooks.setBusy = [this](bool busy) { setBusy(busy); };
@@ -293,9 +294,29 @@ ResultsHooks MainWindow::resultsHooks()
 // The issue list after a calculation, or the lines that say it found none.
 void MainWindow::showCalculationIssues(const CalculationOutcome& outcome)
 {
-    issueList_->clear();
-    issueList_->addItems(outcome.foutlist);
-    panel_->tabs()->setCurrentWidget(issueList_);
+    if (model_.fouten.empty())
+        issuePage_->showLines(outcome.foutlist);
+    else
+        issuePage_->rebuild();
+    issuePage_->setSuggestionsVisible(outcome.suggesties_zichtbaar);
+    panel_->tabs()->setCurrentWidget(issuePage_);
+}
+
+IssuePageHooks MainWindow::issuePageHooks()
+{
+    IssuePageHooks hooks;
+    hooks.showScenarioStep = [this](int brandindex, int step) { results_->showScenarioStep(brandindex, step); };
+    hooks.refresh = [this] { refresh(); };
+    hooks.statusLine = [this](const QString& text) { statusLine_->setText(text); };
+    hooks.progressText = [this](const QString& text) { calculation_->ed_progress->setText(text); };
+    hooks.clearMeasuring = [this] { measuring_ = false; };
+    hooks.listBusy = [this](bool busy) { listBusy_ = busy; };
+    hooks.showIssuesTab = [this] { panel_->tabs()->setCurrentWidget(issuePage_); };
+    hooks.showProjectTab = [this] { panel_->tabs()->setCurrentIndex(0); };
+    hooks.searchMode = [this](bool on) { panel_->offerApply(on); };
+    hooks.addSuggestions = [this] { results_->addSuggestions(); };
+    hooks.focusDrawing = [this] { pxWndSetFocus(window_); };
+    return hooks;
 }
 
 void MainWindow::onMouseDown(int button, QPointF point)
@@ -543,7 +564,7 @@ void MainWindow::redrawModel()
     updateTitle();
     pxWndZoomRect(window_, -100, -100, 100, 100);
     panel_->tabs()->setCurrentIndex(0);
-    clearIssueList();
+    issuePage_->clear();
     showToolButtons(true);
     enableSelectionCommands(false);
     view_.timeStep = 0;

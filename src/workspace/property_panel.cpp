@@ -790,12 +790,17 @@ int PropertyPanel::reselectWholeObjects(int mode, bool& rectangleArea)
     return entities;
 }
 
+void PropertyPanel::offerApply(bool apply)
+{
+    btn_toepassen->setEnabled(apply);
+    btn_toepassen->setDefault(apply);
+    btn_selecteer->setEnabled(!apply);
+    btn_selecteer->setDefault(!apply);
+}
+
 void PropertyPanel::showSelectionActions(bool hasSelection, bool rectangleArea)
 {
-    btn_toepassen->setEnabled(hasSelection);
-    btn_toepassen->setDefault(hasSelection);
-    btn_selecteer->setEnabled(!hasSelection);
-    btn_selecteer->setDefault(!hasSelection);
+    offerApply(hasSelection);
     notify(hooks_.selectionActions, hasSelection, rectangleArea);
 }
 

@@ -58,6 +58,11 @@ public:
     // True while the panel itself is changing the selection.
     bool isReselecting() const;
 
+    // "toepassen" enabled and the default button, "selecteer" not; or the
+    // other way round. A selection offers "toepassen", and so does the
+    // search by name for the objects it finds.
+    void offerApply(bool apply);
+
     void apply();  // "toepassen"
     void cancel(); // "annuleer"
     void query();  // "selecteer"

@@ -7,6 +7,7 @@
 #include "model/model.h"
 #include "model/reporter.h"
 #include "report/report_input.h"
+#include "workspace/file_chooser.h"
 
 #include <QString>
 
@@ -17,15 +18,6 @@ class QWidget;
 namespace ravelin {
 
 class ReportDialog;
-
-// Where the report goes; an empty result means "cancelled". The program
-// asks with a save dialog, tests give the name themselves.
-class ReportFileChooser {
-public:
-    virtual ~ReportFileChooser() = default;
-    // `folder` is empty and `proposedName` too when the project has no file yet.
-    virtual QString reportToSave(const QString& folder, const QString& proposedName) = 0;
-};
 
 // The save dialog "Printen naar bestand (pdf)". It does not ask about an
 // existing file: the print command asks about the file it will write.

@@ -3,6 +3,7 @@
 #include "model/display_settings_file.h"
 #include "model/project_file.h"
 #include "support/drawing_pointer.h"
+#include "support/scripted_chooser.h"
 #include "support/scripted_reporter.h"
 #include "model/value_domains.h"
 #include "settings/view_settings_form.h"
@@ -34,16 +35,6 @@ QString example(const char* name)
 {
     return QStringLiteral(RAVELIN_EXAMPLES "/") + QLatin1String(name);
 }
-
-// Gives the file names a user would pick.
-class ScriptedChooser : public FileChooser {
-public:
-    QString toOpen;
-    QString toSave;
-
-    QString projectToOpen(const QString&) override { return toOpen; }
-    QString projectToSave(const QString&) override { return toSave; }
-};
 
 int listed_entities(PXHANDLE drawing)
 {

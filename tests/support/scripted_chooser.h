@@ -1,0 +1,19 @@
+#pragma once
+
+#include "workspace/file_chooser.h"
+
+namespace ravelin {
+
+// Gives the file names a user would pick; empty ones cancel.
+class ScriptedChooser : public FileChooser {
+public:
+    QString toOpen;
+    QString toSave;
+    QString report;
+
+    QString projectToOpen(const QString&) override { return toOpen; }
+    QString projectToSave(const QString&) override { return toSave; }
+    QString reportToSave(const QString&, const QString&) override { return report; }
+};
+
+} // namespace ravelin
