@@ -28,6 +28,9 @@ public:
     virtual void processPendingMessages() {}
     // True when the user asked to stop the running job.
     virtual bool stopRequested() { return false; }
+    // The short warning sound: at either end of the time steps, when a
+    // calculation found issues, for a key that cannot work now.
+    virtual void beep() {}
 };
 
 } // namespace ravelin

@@ -1,6 +1,6 @@
 #include "gui_reporter.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QMessageBox>
 
 namespace ravelin {
@@ -45,6 +45,11 @@ void GuiReporter::progress(int percent)
 void GuiReporter::processPendingMessages()
 {
     QCoreApplication::processEvents();
+}
+
+void GuiReporter::beep()
+{
+    QApplication::beep();
 }
 
 } // namespace ravelin

@@ -26,6 +26,7 @@ public:
     void status(const QString& text) override;
     void progress(int percent) override;
     void processPendingMessages() override;
+    void beep() override;
 
 private:
     QWidget* window_;

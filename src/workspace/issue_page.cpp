@@ -10,12 +10,12 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -55,12 +55,25 @@ QLabel* caption_label(const QString& text)
     return label;
 }
 
+// Every line is at least `kScrollWidth` pixels wide, so that the list
+// scrolls sideways that far whatever its lines hold.
+class WideLines final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setWidth(std::max(size.width(), kScrollWidth));
+        return size;
+    }
+};
+
 } // namespace
 
 // The list box: a click is the release of the left button over a line, but
 // not the release that ends a double click; Ctrl+C is the page's, not the
-// view's copy of the current line; the lines scroll sideways at least
-// `kScrollWidth` pixels.
+// view's copy of the current line.
 class IssuePage::IssueListBox final : public QListWidget {
 public:
     std::function<void()> onClick;
@@ -102,13 +115,6 @@ protected:
         QListWidget::keyPressEvent(event);
     }
 
-    void updateGeometries() override
-    {
-        QListWidget::updateGeometries();
-        QScrollBar* bar = horizontalScrollBar();
-        bar->setRange(0, std::max(bar->maximum(), kScrollWidth - viewport()->width()));
-    }
-
 private:
     bool onLine(const QMouseEvent* event) const { return indexAt(event->position().toPoint()).isValid(); }
 
@@ -144,6 +150,7 @@ IssuePage::IssuePage(Model& model, IssuePageHooks hooks, QWidget* parent)
         "Click regel om object te selecteren; dubbel-click om het object te centreren in de tekening"));
     foutlist->setSelectionMode(QAbstractItemView::SingleSelection);
     foutlist->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    foutlist->setItemDelegate(new WideLines(foutlist));
     foutlist->onClick = [this] { onLineClicked(); };
     foutlist->onDoubleClick = [this] { onLineDoubleClicked(); };
     foutlist->onKey = [this](int key, Qt::KeyboardModifiers modifiers) { onListKey(key, modifiers); };
@@ -246,7 +253,8 @@ void IssuePage::onLineClicked()
     call(hooks_.listBusy, true);
     if (const QListWidgetItem* current = foutlist->currentItem())
         call(hooks_.statusLine, current->text());
-    if (const Tfout* fout = issueOfLine(foutlist->currentRow()))
+    // A remark belongs to no scenario and no moment: the results on display stay.
+    if (const Tfout* fout = issueOfLine(foutlist->currentRow()); fout != nullptr && !is_remark(*fout))
         call(hooks_.showScenarioStep, fout->brandindex, issue_step(fout->tijd));
     unselectAll();
     call(hooks_.refresh);

@@ -8,7 +8,6 @@
 #include "results_browser.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolBar>
@@ -34,7 +33,7 @@ void MainWindow::createCommands()
     const auto unlessDrawing = [this](std::function<void()> compute) {
         return [this, compute] {
             if (!activeTool_.tekenmodus.isEmpty())
-                QApplication::beep();
+                reporter_->beep();
             else
                 compute();
         };

@@ -7,7 +7,6 @@
 #include "model/number_format.h"
 #include "view_actions.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -136,7 +135,7 @@ void ResultsBrowser::finishCalculation(CalculationResult& result)
     }
     hooks_.showIssues(outcome);
     if (!model_.fouten.empty())
-        QApplication::beep();
+        reporter_.beep();
     endCalculation();
 }
 
@@ -218,7 +217,7 @@ void ResultsBrowser::previousStep()
 {
     QSlider* slider = panel_.TrackBar1;
     if (slider->value() <= slider->minimum())
-        QApplication::beep();
+        reporter_.beep();
     else
         slider->setValue(slider->value() - 1);
 }
@@ -227,7 +226,7 @@ void ResultsBrowser::nextStep()
 {
     QSlider* slider = panel_.TrackBar1;
     if (slider->value() >= slider->maximum())
-        QApplication::beep();
+        reporter_.beep();
     else
         slider->setValue(slider->value() + 1);
 }

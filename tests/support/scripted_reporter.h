@@ -17,6 +17,7 @@ public:
     QStringList questions;
     QStringList messages;
     QStringList statuses;
+    int beeps = 0;
 
     void message(const QString& text) override { messages << text; }
     Answer ask(const QString& question, bool) override
@@ -29,6 +30,7 @@ public:
         return answer;
     }
     void status(const QString& text) override { statuses << text; }
+    void beep() override { ++beeps; }
 };
 
 // A reporter that answers No to every question.

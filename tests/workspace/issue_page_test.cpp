@@ -185,9 +185,9 @@ TEST_F(IssuePageTest, ClickingAnIssueSelectsItsObjectsAndShowsItsScenarioStep)
     EXPECT_EQ(calls.measuringCleared, 1);
 }
 
-TEST_F(IssuePageTest, TheStepOfAnIssueIsItsTimeInWholeStepsOfThirtySeconds)
+TEST_F(IssuePageTest, TheStepOfAnIssueIsItsTimeInWholeStepsOfThirtySecondsAndARemarkHasNone)
 {
-    // Sorted by time: a remark at 0 s, then 89, 90 and 95 s.
+    // Sorted by time: a remark at 0 s, which moves nothing, then 89, 90 and 95 s.
     for (const int tijd : {95, 0, 90, 89})
         add_fout(model, 0, areaNamed("gang 1"), 0, tijd == 0 ? QStringLiteral("Opm: trap") : QStringLiteral("fout"),
                  tijd, 0);
@@ -197,7 +197,7 @@ TEST_F(IssuePageTest, TheStepOfAnIssueIsItsTimeInWholeStepsOfThirtySeconds)
         click(row);
 
     EXPECT_EQ(calls.scenarioSteps,
-              (std::vector<std::pair<int, int>>{{0, 0}, {0, 2}, {0, 3}, {0, 3}}));
+              (std::vector<std::pair<int, int>>{{0, 2}, {0, 3}, {0, 3}}));
 }
 
 TEST_F(IssuePageTest, WithoutIssuesClickAndDoubleClickDoNothing)

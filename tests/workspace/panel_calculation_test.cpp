@@ -3,6 +3,7 @@
 #include "model/value_domains.h"
 #include "support/drawing_pointer.h"
 #include "support/no_files.h"
+#include "support/process_run.h"
 #include "support/scripted_reporter.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -97,23 +97,6 @@ QByteArray building_description()
         {QStringLiteral("areas"), QJsonArray{area_description(kRoom, kPersonen), area_description(kCorridor, 0)}},
         {QStringLiteral("connections"), QJsonArray{door, exit}}};
     return QJsonDocument(building).toJson();
-}
-
-struct ProcessRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-ProcessRun run_process(const QString& program, const QStringList& arguments, const QByteArray& input = {})
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
 }
 
 // `ravelin-calc` on a project: the issue lines on standard output, the
