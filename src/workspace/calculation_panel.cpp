@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include <utility>
+
 namespace ravelin {
 
 namespace {
@@ -46,6 +48,15 @@ CalculationPanel::CalculationPanel(QWidget* parent)
       ed_result(read_only_line("ed_result"))
 {
     setObjectName(QStringLiteral("panel_rekenen"));
+    // What a screen reader says of the controls that carry no caption of their own.
+    for (const auto& [control, name] : {std::pair<QWidget*, const char*>{cbRekenmethode, "Rekenmethode"},
+                                        {ed_progress, "Voortgang"},
+                                        {progressbar1, "Voortgang berekening"},
+                                        {combo_brand, "Scenario"},
+                                        {TrackBar1, "Tijdstap"},
+                                        {lblTijd, "Tijd"},
+                                        {ed_result, "Resultaat"}})
+        control->setAccessibleName(QString::fromUtf8(name));
     cbRekenmethode->addItems(rekenmethode_items());
     cbRekenmethode->setCurrentIndex(0);
     all_btn_all->setToolTip(QStringLiteral("sneltoets \"T\""));

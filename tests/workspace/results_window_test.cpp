@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -291,6 +292,25 @@ TEST_F(ResultsWindowTest, StopEndsALongCalculationWithoutScenarios)
     EXPECT_TRUE(child<QLabel>("lbl_uptodate")->isVisible());
     EXPECT_FALSE(window.isBusy());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Ravelin X3.6    groot.rvl"));
+}
+
+TEST_F(ResultsWindowTest, EveryControlOfTheCalculationPanelIsNamedForScreenReaders)
+{
+    const std::pair<const char*, const char*> controls[] = {
+        {"cbRekenmethode", "Rekenmethode"}, {"all_btn_all", "Alle scenarios"}, {"een_btn_all", "1 scenario"},
+        {"btn_stop", "Stop"},               {"ed_progress", "Voortgang"},      {"progressbar1", "Voortgang berekening"},
+        {"combo_brand", "Scenario"},        {"TrackBar1", "Tijdstap"},         {"lblTijd", "Tijd"},
+        {"lbl_uptodate", "Resultaten niet up-to-date"}, {"ed_result", "Resultaat"}};
+    for (const auto& [name, caption] : controls) {
+        QWidget* control = child<QWidget>(name);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(accessible, nullptr) << name;
+        // On Linux the accessibility layer names a choice list by its
+        // current value; for those the name set on the widget is checked.
+        const QString said =
+            qobject_cast<QComboBox*>(control) ? control->accessibleName() : accessible->text(QAccessible::Name);
+        EXPECT_EQ(said, QString::fromUtf8(caption)) << name;
+    }
 }
 
 // ---- Time steps and scenarios ----------------------------------------------
