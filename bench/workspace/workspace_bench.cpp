@@ -3,11 +3,17 @@
 // created, the zoom), a refresh after that, which reuses the pooled labels
 // and arrows, selecting everything with a window drag (the property panel
 // filled with the common values of every object), and one undo step. The
-// window is 1471 x 910 on the offscreen platform.
+// window is 1471 x 910 on the offscreen platform. Then one step of the time
+// slider on a computed building with a thousand labels.
+#include "calculation/generated_buildings.h"
+#include "model/project_file.h"
 #include "workspace/main_window.h"
+#include "workspace/results_browser.h"
 
 #include <QApplication>
+#include <QSlider>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -24,6 +30,7 @@ class NoFiles : public ravelin::FileChooser {
 public:
     QString projectToOpen(const QString&) override { return {}; }
     QString projectToSave(const QString&) override { return {}; }
+    QString reportToSave(const QString&, const QString&) override { return {}; }
 };
 
 const QString kLargestExample = QStringLiteral(RAVELIN_EXAMPLES "/toren12.rvl");
@@ -125,6 +132,52 @@ void BM_OneUndoStep(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OneUndoStep)->Unit(benchmark::kMillisecond);
+
+// A building of about a thousand labels (areas and connections) computed
+// without fire; one step of the time slider loads the step's persons and
+// passages, refreshes the labels and arrows and repaints the drawing
+// window. The slider goes back and forth between two steps in the middle of
+// the evacuation, where most labels change.
+void BM_OneStepOfTheTimeSlider(benchmark::State& state)
+{
+    ravelin::GebouwVorm vorm;
+    vorm.bouwlagen = 30;
+    vorm.kamers = 12;
+    ravelin::Model building;
+    ravelin::add_gebouw(building, vorm);
+    QTemporaryDir folder;
+    const QString project = folder.filePath(QStringLiteral("gebouw.rvl"));
+    Workspace workspace;
+    if (!ravelin::write_inputfile(building, project, workspace.reporter) || !workspace.window.openProject(project)) {
+        state.SkipWithError("the building did not open");
+        return;
+    }
+    workspace.window.handleDrawingKey(Qt::Key_R, Qt::NoModifier);
+    while (workspace.window.results()->computing())
+        QTest::qWait(20);
+    auto* slider = workspace.window.findChild<QSlider*>(QStringLiteral("TrackBar1"));
+    QWidget* drawing = workspace.window.drawingPanel()->findChild<QWidget*>();
+    const int middle = slider->maximum() / 2;
+    if (middle < 1) {
+        state.SkipWithError("the calculation has no steps");
+        return;
+    }
+    int step = middle;
+    for (auto _ : state) {
+        step = step == middle ? middle + 1 : middle;
+        slider->setValue(step);
+        drawing->repaint();
+    }
+    state.counters["labels"] = workspace.window.view().pools.nrlabellijst;
+    state.counters["entities"] = [&] {
+        int count = 0;
+        const PXHANDLE block = pxPropGetHandle(workspace.window.drawing(), PX_PROP_DRW_MODEL_BLOCK);
+        for (PXHANDLE e = pxBlockGetFirstEnt(block); e != 0; e = pxBlockGetNextEnt(block, e))
+            ++count;
+        return count;
+    }();
+}
+BENCHMARK(BM_OneStepOfTheTimeSlider)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
