@@ -5,6 +5,8 @@
 //   panel_screenshots PROJECT.rvl OUTPUT-FOLDER
 #include "model/value_domains.h"
 #include "support/drawing_pointer.h"
+#include "support/no_files.h"
+#include "support/scripted_reporter.h"
 #include "workspace/main_window.h"
 
 #include <QApplication>
@@ -17,18 +19,6 @@
 using namespace ravelin;
 
 namespace {
-
-class Silent : public Reporter {
-public:
-    void message(const QString&) override {}
-    Answer ask(const QString&, bool) override { return Answer::No; }
-};
-
-class NoFiles : public FileChooser {
-public:
-    QString projectToOpen(const QString&) override { return {}; }
-    QString projectToSave(const QString&) override { return {}; }
-};
 
 // The point just above the bottom-centred label of an area.
 QPointF area_label_point(const Tgebied& area)
@@ -83,7 +73,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: panel_screenshots PROJECT.rvl OUTPUT-FOLDER\n");
         return 2;
     }
-    Silent reporter;
+    ScriptedReporter reporter = quiet_reporter();
     NoFiles chooser;
     MainWindow window(&reporter, &chooser);
     window.show();
