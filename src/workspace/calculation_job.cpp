@@ -14,7 +14,7 @@ namespace ravelin {
 // on queued; messages and questions wait for the window's reporter.
 class CalculationJob::ThreadReporter final : public Reporter {
 public:
-    ThreadReporter(CalculationJob& job) : job_(job) {}
+    explicit ThreadReporter(CalculationJob& job) : job_(job) {}
 
     void message(const QString& text) override
     {
@@ -28,13 +28,15 @@ public:
             &job_, [&] { answer = job_.windowReporter_.ask(question, withCancel); }, Qt::BlockingQueuedConnection);
         return answer;
     }
+    // Queued calls may run after this reporter is gone: they hold the job.
     void status(const QString& text) override
     {
-        QMetaObject::invokeMethod(&job_, [this, text] { job_.hooks_.status(text); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&job_, [job = &job_, text] { job->hooks_.status(text); }, Qt::QueuedConnection);
     }
     void progress(int percent) override
     {
-        QMetaObject::invokeMethod(&job_, [this, percent] { job_.hooks_.progress(percent); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&job_, [job = &job_, percent] { job->hooks_.progress(percent); },
+                                  Qt::QueuedConnection);
     }
     bool stopRequested() override { return job_.stop_; }
 
@@ -52,7 +54,8 @@ CalculationJob::~CalculationJob()
     if (thread_ == nullptr)
         return;
     stop_ = true;
-    // Messages that the calculation waits for can no longer be shown.
+    // Its result is no longer wanted; a message it waits for is still
+    // answered while it ends.
     thread_->disconnect(this);
     while (!thread_->wait(10))
         QCoreApplication::processEvents();

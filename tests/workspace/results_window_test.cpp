@@ -273,6 +273,20 @@ TEST_F(ResultsWindowTest, OneScenarioComputesTheScenarioOnDisplayOnly)
     EXPECT_EQ(reporter.messages.value(reporter.messages.size() - 1), "Bereken eerst alle scenarios..");
 }
 
+TEST_F(ResultsWindowTest, AnEmptyBuildingIsRefusedWithTheMessageAndTheIssueWithoutAnyScenario)
+{
+    key(Qt::Key_T);
+    ASSERT_TRUE(calculated());
+    EXPECT_EQ(reporter.messages, QStringList{QStringLiteral("Geen personen aanwezig in model: berekening afgebroken!")});
+    EXPECT_EQ(lines(),
+              QStringList{QStringLiteral("1: Te weinig gebieden, verbindingen of personen aanwezig (tijd: 00'00 )")});
+    EXPECT_EQ(reporter.beeps, 1);
+    EXPECT_EQ(scenarios()->count(), 0);
+    EXPECT_TRUE(child<QLabel>("lbl_uptodate")->isVisible());
+    EXPECT_EQ(window.propertyPanel()->tabs()->currentWidget(), window.issuePage());
+    EXPECT_FALSE(window.isBusy());
+}
+
 TEST_F(ResultsWindowTest, StopEndsALongCalculationWithoutScenarios)
 {
     GebouwVorm vorm;
