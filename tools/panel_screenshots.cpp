@@ -7,6 +7,7 @@
 #include "support/drawing_pointer.h"
 #include "support/no_files.h"
 #include "support/scripted_reporter.h"
+#include "window_picture.h"
 #include "workspace/main_window.h"
 
 #include <QApplication>
@@ -56,14 +57,6 @@ int first_door(const Model& model)
     return 0;
 }
 
-bool save(MainWindow& window, const QString& file)
-{
-    QCoreApplication::processEvents();
-    const bool saved = window.grab().save(file);
-    std::printf("%s\n", qPrintable(file));
-    return saved;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -95,10 +88,10 @@ int main(int argc, char** argv)
     };
 
     click(area_label_point(model.gebieden[area]));
-    bool saved = save(window, out.filePath(QStringLiteral("paneel-een-gebied.png")));
+    bool saved = save_window_picture(window, out.filePath(QStringLiteral("paneel-een-gebied.png")));
     click(area_label_point(model.gebieden[other]), Qt::ShiftModifier);
-    saved = save(window, out.filePath(QStringLiteral("paneel-twee-gebieden.png"))) && saved;
+    saved = save_window_picture(window, out.filePath(QStringLiteral("paneel-twee-gebieden.png"))) && saved;
     click(connection_point(model.verbindingen[door]));
-    saved = save(window, out.filePath(QStringLiteral("paneel-deur.png"))) && saved;
+    saved = save_window_picture(window, out.filePath(QStringLiteral("paneel-deur.png"))) && saved;
     return saved ? 0 : 1;
 }

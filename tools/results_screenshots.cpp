@@ -6,8 +6,10 @@
 //   results_screenshots OUTPUT-FOLDER PROJECT.rvl...
 #include "calculation/generated_buildings.h"
 #include "model/project_file.h"
+#include "support/crowded_building.h"
 #include "support/no_files.h"
 #include "support/scripted_reporter.h"
+#include "window_picture.h"
 #include "workspace/issue_page.h"
 #include "workspace/main_window.h"
 #include "workspace/results_browser.h"
@@ -28,11 +30,7 @@ namespace {
 
 bool save(MainWindow& window, const QDir& out, const QString& name)
 {
-    QCoreApplication::processEvents();
-    const QString file = out.filePath(name + QStringLiteral(".png"));
-    const bool saved = window.grab().save(file);
-    std::printf("%s\n", qPrintable(file));
-    return saved;
+    return save_window_picture(window, out.filePath(name + QStringLiteral(".png")));
 }
 
 bool compute(MainWindow& window, const QString& project)
@@ -65,14 +63,8 @@ bool shoot_steps(MainWindow& window, const QDir& out, const QString& project)
 // The first issue of a fire scenario, clicked in the list.
 bool shoot_issue_click(MainWindow& window, const QDir& out)
 {
-    GebouwVorm vorm;
-    vorm.bouwlagen = 6;
-    vorm.trappenhuizen = 1;
-    vorm.kamers = 6;
-    vorm.personen_per_kamer = 40;
-    vorm.personen_zaal = 600;
     Model building;
-    add_gebouw(building, vorm);
+    add_gebouw(building, crowded_building());
     QTemporaryDir folder;
     ScriptedReporter reporter;
     const QString project = folder.filePath(QStringLiteral("vol.rvl"));

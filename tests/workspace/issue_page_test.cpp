@@ -2,6 +2,7 @@
 
 #include "calculation/issues.h"
 #include "model/open_project.h"
+#include "support/drawing_selection.h"
 #include "support/engine_suite.h"
 #include "support/scripted_reporter.h"
 #include "workspace/drawing_builder.h"
@@ -123,14 +124,7 @@ protected:
     }
 
     PXHANDLE entity(int id) const { return entity_by_id(drawing, id); }
-    std::set<PXHANDLE> selection() const
-    {
-        std::set<PXHANDLE> selected;
-        const PXHANDLE block = model_space(drawing);
-        for (PXHANDLE e = pxBlockGetFirstSel(block); e != 0; e = pxBlockGetNextSel(block, e))
-            selected.insert(e);
-        return selected;
-    }
+    std::set<PXHANDLE> selection() const { return selected_entities(drawing); }
     std::set<PXHANDLE> areaWithLabel(int i) const
     {
         return {entity(model.gebieden[i].id), entity(model.gebieden[i].textid)};

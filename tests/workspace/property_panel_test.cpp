@@ -2,6 +2,7 @@
 
 #include "model/new_records.h"
 #include "model/value_domains.h"
+#include "support/drawing_selection.h"
 #include "support/engine_suite.h"
 #include "support/drawing_pointer.h"
 #include "support/scripted_reporter.h"
@@ -158,14 +159,7 @@ protected:
     void choose(const char* name, const QString& typed) { type(field<QComboBox>(name)->lineEdit(), typed); }
     void press(const char* button) { field<QPushButton>(button)->click(); }
 
-    std::set<PXHANDLE> selection() const
-    {
-        std::set<PXHANDLE> selected;
-        const PXHANDLE block = model_space(drawing);
-        for (PXHANDLE e = pxBlockGetFirstSel(block); e != 0; e = pxBlockGetNextSel(block, e))
-            selected.insert(e);
-        return selected;
-    }
+    std::set<PXHANDLE> selection() const { return selected_entities(drawing); }
     std::set<PXHANDLE> entities(std::initializer_list<int> ids) const
     {
         std::set<PXHANDLE> found;

@@ -8,6 +8,8 @@
 #include "model/number_format.h"
 #include "model/project_file.h"
 #include "model/summary.h"
+#include "support/crowded_building.h"
+#include "support/drawing_selection.h"
 #include "support/process_run.h"
 #include "support/scripted_chooser.h"
 #include "support/scripted_reporter.h"
@@ -61,18 +63,6 @@ QString write_building(const QTemporaryDir& folder, const char* name, const Gebo
     const QString path = folder.filePath(QLatin1String(name));
     EXPECT_TRUE(write_inputfile(model, path, reporter)) << name;
     return path;
-}
-
-// Crowded storeys over one stairwell: areas that are not empty in time.
-GebouwVorm crowded_building()
-{
-    GebouwVorm vorm;
-    vorm.bouwlagen = 6;
-    vorm.trappenhuizen = 1;
-    vorm.kamers = 6;
-    vorm.personen_per_kamer = 40;
-    vorm.personen_zaal = 600;
-    return vorm;
 }
 
 // A hall of 80 persons whose only way out is a door of 1 m ("enkele deur",
@@ -193,14 +183,7 @@ protected:
         ADD_FAILURE() << "no connection " << naam.toStdString();
         return 0;
     }
-    std::set<PXHANDLE> selection() const
-    {
-        std::set<PXHANDLE> selected;
-        const PXHANDLE block = model_space(window.drawing());
-        for (PXHANDLE e = pxBlockGetFirstSel(block); e != 0; e = pxBlockGetNextSel(block, e))
-            selected.insert(e);
-        return selected;
-    }
+    std::set<PXHANDLE> selection() const { return selected_entities(window.drawing()); }
     QString colour(int entityId) const
     {
         char text[64] = {};
