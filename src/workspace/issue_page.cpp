@@ -184,6 +184,8 @@ int IssuePage::opmerkingen() const
 
 void IssuePage::showLines(const QStringList& lines)
 {
+    hits_.clear();
+    showingHits_ = false;
     foutlist->clear();
     foutlist->addItems(lines);
 }
@@ -234,8 +236,16 @@ bool IssuePage::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+bool IssuePage::hasLinesOfObjects() const
+{
+    return showingHits_ ? !hits_.empty() : !model_.fouten.empty();
+}
+
 const Tfout* IssuePage::issueOfLine(int row) const
 {
+    if (showingHits_)
+        return row >= 0 && static_cast<std::size_t>(row) < hits_.size() ? &hits_[static_cast<std::size_t>(row)]
+                                                                         : nullptr;
     const int slot = row + 1;
     return model_.fouten.contains(slot) ? &model_.fouten[slot] : nullptr;
 }
@@ -247,7 +257,7 @@ void IssuePage::unselectAll()
 
 void IssuePage::onLineClicked()
 {
-    if (model_.fouten.empty())
+    if (!hasLinesOfObjects())
         return;
     call(hooks_.clearMeasuring);
     call(hooks_.listBusy, true);
@@ -269,7 +279,7 @@ void IssuePage::onLineClicked()
 
 void IssuePage::onLineDoubleClicked()
 {
-    if (model_.fouten.empty())
+    if (!hasLinesOfObjects())
         return;
     call(hooks_.clearMeasuring);
     call(hooks_.listBusy, true);
@@ -303,19 +313,25 @@ void IssuePage::copyLines()
     call(hooks_.statusLine, QStringLiteral("foutmeldingen naar klembord gecopieerd!!!!"));
 }
 
-// The hits replace the issues: connections first, then areas and stair
-// parts, each in table order. A hit carries its line as its text and time 0,
-// so that a click on it shows the first step of the scenario without fire.
+// The hits take the issues' place in the list, not in the model, whose
+// issues the report still prints: connections first, then areas and stair
+// parts, each in table order. A hit belongs to the scenario without fire at
+// time 0, so that a click on it shows the first step of that scenario.
 void IssuePage::onSearchChanged(const QString& term)
 {
     foutlist->clear();
-    model_.fouten.clear();
+    hits_.clear();
+    showingHits_ = true;
     const QString wanted = term.toUpper();
     if (wanted.isEmpty())
         return;
     const auto addHit = [this](const QString& line, int o1, int o2) {
         foutlist->addItem(line);
-        add_fout(model_, o1, o2, 0, line, 0, 0);
+        Tfout hit;
+        hit.o1 = o1;
+        hit.o2 = o2;
+        hit.foutstr = line;
+        hits_.push_back(hit);
     };
     for (int i = 1; i <= model_.verbindingen.count(); ++i) {
         const TVerbinding& v = model_.verbindingen[i];

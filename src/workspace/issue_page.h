@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 #include <planix.h>
 
@@ -84,6 +85,8 @@ private:
     void onSearchKey(int key);
     void onSuggestions();
 
+    // Whether the list's lines stand for issues or hits (not for closing lines only).
+    bool hasLinesOfObjects() const;
     const Tfout* issueOfLine(int row) const;
     void copyLines();
     void unselectAll();
@@ -93,6 +96,8 @@ private:
     PXHANDLE drawing_ = 0;
     PXHANDLE window_ = 0;
     int opmerkingen_ = 0;
+    std::vector<Tfout> hits_; // the search's hits, line k is hit k
+    bool showingHits_ = false;
 
     QLabel* lbl_find;
     QLineEdit* ed_find;

@@ -303,8 +303,9 @@ TEST_F(IssuePageTest, OpeningTheSearchShowsTheFieldAndAllowsSeveralLines)
     EXPECT_EQ(calls.issuesTab, 1);
 }
 
-TEST_F(IssuePageTest, TheSearchListsConnectionsFirstThenAreasAndStairPartsByName)
+TEST_F(IssuePageTest, TheSearchListsConnectionsFirstThenAreasAndStairPartsByNameAndKeepsTheIssues)
 {
+    add_fout(model, 0, 0, 0, QStringLiteral("fout"), 30, 0);
     model.verbindingen[connectionNamed("d2")].naam = QStringLiteral("deur 1.1");
     model.verbindingen[connectionNamed("u14")].deleted = true;
     model.gebieden[areaNamed("sluis 1.1")].deleted = true;
@@ -323,7 +324,7 @@ TEST_F(IssuePageTest, TheSearchListsConnectionsFirstThenAreasAndStairPartsByName
         findField()->clear();
         QTest::keyClicks(findField(), QLatin1String(c.term));
         EXPECT_EQ(lines(), c.hits) << c.term;
-        EXPECT_EQ(model.fouten.count(), c.hits.size()) << c.term;
+        EXPECT_EQ(model.fouten.count(), 1) << c.term;
     }
 }
 
@@ -364,7 +365,8 @@ TEST_F(IssuePageTest, EndingTheSearchKeepsTheHitsAndGoesBackToSingleSelection)
     EXPECT_TRUE(findField()->text().isEmpty());
     EXPECT_EQ(list()->selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_EQ(list()->count(), 4);
-    EXPECT_EQ(model.fouten.count(), 4);
+    click(0);
+    EXPECT_EQ(selection(), areaWithLabel(areaNamed("gang 0")));
 }
 
 // ---- Lines without issues and suggestions -----------------------------------------
