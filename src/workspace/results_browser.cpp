@@ -1,6 +1,7 @@
 #include "results_browser.h"
 
 #include "calculation/calc_context.h"
+#include "calculation/issues.h"
 #include "calculation/result_step.h"
 #include "calculation/suggestions.h"
 #include "calculation_panel.h"
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
+
+#include <algorithm>
 
 namespace ravelin {
 
@@ -301,6 +304,9 @@ ReportCalculation ResultsBrowser::reportCalculation() const
 {
     ReportCalculation calculation = calculation_;
     calculation.resultaten_geldig = view_.resultsValid;
+    // The suggestions may have added remarks since.
+    calculation.opmerkingen = static_cast<int>(
+        std::count_if(model_.fouten.begin(), model_.fouten.end(), [](const Tfout& f) { return is_remark(f); }));
     return calculation;
 }
 

@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -77,16 +78,64 @@ QByteArray hall_description()
         {"naam": "u1", "line": [110, 50, 140, 50], "uitgang": true, "breed": 3.0}]})json");
 }
 
-// The issue lines that `ravelin-calc` prints for a project: its standard
-// output after the model summary.
-QStringList command_line_issue_lines(const QString& project, const Model& opened)
+// What `ravelin-calc` computes for a project: the issue lines (its standard
+// output after the model summary) and the results per step (its JSON).
+struct CommandLineRun {
+    QStringList lines;
+    QJsonObject results;
+};
+
+CommandLineRun command_line_run(const QString& project, const Model& opened, const QString& json)
 {
-    const ProcessRun run = run_process(QStringLiteral(RAVELIN_CALC), {project});
+    const ProcessRun run = run_process(QStringLiteral(RAVELIN_CALC), {project, QStringLiteral("--json"), json});
     EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 1) << project.toStdString() << run.err.toStdString();
     QStringList lines = run.out.split(QLatin1Char('\n'));
     if (lines.endsWith(QString()))
         lines.removeLast();
-    return lines.mid(summary_count_lines(opened).size());
+    QFile file(json);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << json.toStdString();
+    return {lines.mid(summary_count_lines(opened).size()), QJsonDocument::fromJson(file.readAll()).object()};
+}
+
+// Every step of every record in the command line's results equals what the
+// window stored, scenario by scenario in the order of the scenario list.
+void expect_same_results(const Model& model, const QComboBox& scenarios, const QJsonObject& results,
+                         const QString& project)
+{
+    const QJsonArray computed = results.value(QLatin1String("scenarios")).toArray();
+    ASSERT_EQ(computed.size(), scenarios.count()) << project.toStdString();
+    const auto steps = [](const QJsonValue& values) {
+        std::vector<int> out;
+        for (const QJsonValue v : values.toArray())
+            out.push_back(v.toInt());
+        return out;
+    };
+    const auto stored = [](const auto& at, std::size_t count) {
+        std::vector<int> out;
+        for (std::size_t k = 0; k < count; ++k)
+            out.push_back(at(static_cast<int>(k)));
+        return out;
+    };
+    for (int item = 0; item < computed.size(); ++item) {
+        const QJsonObject scenario = computed.at(item).toObject();
+        EXPECT_EQ(scenario.value(QLatin1String("scenario")).toString(), scenarios.itemText(item));
+        const auto fire = static_cast<std::size_t>(scenario.value(QLatin1String("brandindex")).toInt());
+        for (const QJsonValue area : scenario.value(QLatin1String("gebieden")).toArray()) {
+            const QJsonObject a = area.toObject();
+            const std::vector<int> expected = steps(a.value(QLatin1String("personen")));
+            const Gresult& r = model.gebieden[a.value(QLatin1String("index")).toInt()].resultaten[fire];
+            EXPECT_EQ(stored([&](int k) { return r.personen_at(k); }, expected.size()), expected)
+                << project.toStdString() << " " << a.value(QLatin1String("naam")).toString().toStdString();
+        }
+        for (const QJsonValue connection : scenario.value(QLatin1String("verbindingen")).toArray()) {
+            const QJsonObject c = connection.toObject();
+            const Vresult& r = model.verbindingen[c.value(QLatin1String("index")).toInt()].resultaten[fire];
+            const std::vector<int> heen = steps(c.value(QLatin1String("passheen")));
+            const std::vector<int> terug = steps(c.value(QLatin1String("passterug")));
+            EXPECT_EQ(stored([&](int k) { return r.passheen_at(k); }, heen.size()), heen) << project.toStdString();
+            EXPECT_EQ(stored([&](int k) { return r.passterug_at(k); }, terug.size()), terug) << project.toStdString();
+        }
+    }
 }
 
 class ResultsWindowTest : public ::testing::Test {
@@ -493,7 +542,7 @@ TEST_F(ResultsWindowTest, SearchingByNameListsTheHitsAndAClickSelectsOneWithoutF
     EXPECT_EQ(window.propertyPanel()->tabs()->currentIndex(), 0);
 }
 
-TEST_F(ResultsWindowTest, TheIssueListEqualsTheCommandLineForEveryExampleAndGeneratedBuilding)
+TEST_F(ResultsWindowTest, TheIssueListAndTheResultsEqualTheCommandLineForEveryExampleAndGeneratedBuilding)
 {
     GebouwVorm small;
     small.bouwlagen = 3;
@@ -514,7 +563,9 @@ TEST_F(ResultsWindowTest, TheIssueListEqualsTheCommandLineForEveryExampleAndGene
     int withIssues = 0;
     for (const QString& project : projects) {
         openAndCompute(project);
-        EXPECT_EQ(lines(), command_line_issue_lines(project, model())) << project.toStdString();
+        const CommandLineRun expected = command_line_run(project, model(), folder.filePath(QStringLiteral("uit.json")));
+        EXPECT_EQ(lines(), expected.lines) << project.toStdString();
+        expect_same_results(model(), *scenarios(), expected.results, project);
         withIssues += !model().fouten.empty();
     }
     EXPECT_GE(withIssues, 2);
