@@ -30,6 +30,7 @@ class NoFiles : public ravelin::FileChooser {
 public:
     QString projectToOpen(const QString&) override { return {}; }
     QString projectToSave(const QString&) override { return {}; }
+    QString floorPlanToOpen(const QString&) override { return {}; }
     QString reportToSave(const QString&, const QString&) override { return {}; }
 };
 

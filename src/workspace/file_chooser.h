@@ -13,12 +13,15 @@ public:
     virtual QString reportToSave(const QString& folder, const QString& proposedName) = 0;
 };
 
-// Asks the user for a project file or the report's file; an empty result means "cancelled".
+// Asks the user for a project file, a floor plan to import or the report's
+// file; an empty result means "cancelled".
 // The main window uses file dialogs; tests give the names themselves.
 class FileChooser : public ReportFileChooser {
 public:
     virtual QString projectToOpen(const QString& folder) = 0;
     virtual QString projectToSave(const QString& folder) = 0;
+    // A picture or PDF file to import as floor plans.
+    virtual QString floorPlanToOpen(const QString& folder) = 0;
 };
 
 } // namespace ravelin

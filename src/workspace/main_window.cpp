@@ -69,6 +69,15 @@ public:
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     }
 
+    // Pictures and PDF files; the user may type any other name.
+    QString floorPlanToOpen(const QString& folder) override
+    {
+        QFileDialog dialog(parent_, QString(), folder,
+                           QStringLiteral("Figuren (*.jpg *.jpeg *.png *.bmp *.pdf);;Alle bestanden (*)"));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    }
+
     QString reportToSave(const QString& folder, const QString& proposedName) override
     {
         return DialogReportFileChooser(parent_).reportToSave(folder, proposedName);

@@ -10,9 +10,11 @@ public:
     QString toOpen;
     QString toSave;
     QString report;
+    QString floorPlan;
 
     QString projectToOpen(const QString&) override { return toOpen; }
     QString projectToSave(const QString&) override { return toSave; }
+    QString floorPlanToOpen(const QString&) override { return floorPlan; }
     QString reportToSave(const QString&, const QString&) override { return report; }
 };
 
