@@ -15,6 +15,7 @@
 #include "property_panel.h"
 #include "report_dialog.h"
 #include "report_printing.h"
+#include "settings/recent_files_menu.h"
 #include "results_browser.h"
 #include "settings/view_settings_form.h"
 #include "text_entry_form.h"
@@ -23,6 +24,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -168,6 +170,9 @@ MainWindow::MainWindow(Reporter* reporter, FileChooser* chooser)
     editTimer_.setInterval(10);
     connect(&editTimer_, &QTimer::timeout, this, [this] { finishEdit(); });
     recentFiles_.load(QDir(dataFolder()).filePath(QLatin1String(kRecentFilesName)));
+    recentMenu_->rebuild();
+    programSettings_ = read_program_settings(QDir(dataFolder()).filePath(QLatin1String(kProgramSettingsName)));
+    helpFile_ = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("helpfileRavelin.pdf"));
     newProject();
     createForms();
 }
@@ -264,12 +269,15 @@ void MainWindow::createForms()
     settingsForm_->setSettings(user_display_settings());
     textEntry_ = new TextEntryForm(this);
     reportDialog_ = new ReportDialog(this);
-    setReportViewer(open_with_desktop_viewer);
+    setDesktopOpener([](const QUrl& address) { return QDesktopServices::openUrl(address); });
 }
 
-void MainWindow::setReportViewer(std::function<bool(const QString&)> viewer)
+void MainWindow::setDesktopOpener(DesktopOpener open)
 {
-    printer_ = std::make_unique<ReportPrinter>(*reportDialog_, *chooser_, *reporter_, std::move(viewer));
+    desktop_ = std::move(open);
+    printer_ = std::make_unique<ReportPrinter>(*reportDialog_, *chooser_, *reporter_, [this](const QString& pdf) {
+        return desktop_(QUrl::fromLocalFile(pdf));
+    });
 }
 
 // The report leaves the fire of its last figure or table in the model: the
@@ -278,7 +286,8 @@ void MainWindow::printReport()
 {
     const ReportCalculation calculation = results_->reportCalculation();
     const int shown = model_.brandindex;
-    const QString written = printer_->print({model_, calculation, display_, projectFile_});
+    const QString written =
+        printer_->print({model_, calculation, display_, projectFile_, programSettings_.eigenaarwachtwoord});
     model_.brandindex = shown;
     refresh();
     if (written.isEmpty())
@@ -457,6 +466,7 @@ bool MainWindow::openProject(const QString& path)
 bool MainWindow::loadProject(const QString& path)
 {
     recentFiles_.add(QFileInfo(path).absoluteFilePath());
+    recentMenu_->rebuild();
     setBusy(true);
     loading_ = true;
     const ReadResult read = open_project(model_, path, *reporter_);

@@ -6,6 +6,7 @@
 #include "model/display_settings.h"
 #include "model/model.h"
 #include "model/reporter.h"
+#include "settings/program_settings.h"
 #include "settings/recent_files.h"
 #include "undo_history.h"
 #include "view_state.h"
@@ -20,6 +21,7 @@
 #include <memory>
 
 class QLineEdit;
+class QUrl;
 class QPlainTextEdit;
 
 namespace ravelin {
@@ -30,6 +32,7 @@ class IssuePage;
 struct IssuePageHooks;
 class PropertyPanel;
 class ReportDialog;
+class RecentFilesMenu;
 class ReportPrinter;
 class ResultsBrowser;
 struct ResultsHooks;
@@ -68,9 +71,14 @@ public:
     QString statusText() const;
     QString summaryText() const;
 
-    // Where "Print rapport (pdf)" shows the report; the desktop's viewer
-    // unless set otherwise.
-    void setReportViewer(std::function<bool(const QString&)> viewer);
+    // What opens the report, the manual and the instruction videos: the
+    // desktop's viewer and browser unless set otherwise. False when nothing
+    // could be started.
+    using DesktopOpener = std::function<bool(const QUrl&)>;
+    void setDesktopOpener(DesktopOpener open);
+    // The manual that F1 and "Help" open: "helpfileRavelin.pdf" in the
+    // program's folder unless set otherwise.
+    void setHelpFile(const QString& path) { helpFile_ = path; }
 
     // The project named on the command line, opened at the first activation.
     void setStartupProject(const QString& path) { startupProject_ = path; }
@@ -177,6 +185,11 @@ private:
     void toggleSettingsForm();
     void switchAreaKinds();
     void openHelpFile();
+    // "About".
+    void showAbout();
+    // An entry of "Open recent": a file that is gone is reported and the
+    // project stays; otherwise it opens as with "Open".
+    void openRecentFile(const QString& path);
     void recolourAreas();
 
     // Reads the project and draws it; false when it was not read completely.
@@ -200,7 +213,6 @@ private:
     void importFloorPlan() {}
     void invertFloorPlans() {}
     void quickStairwell() {}
-    void showAbout() {}
 
     std::unique_ptr<Reporter> ownReporter_;
     std::unique_ptr<FileChooser> ownChooser_;
@@ -232,6 +244,10 @@ private:
     QString projectFolder_;
     QString startupProject_;
     RecentFiles recentFiles_;
+    std::unique_ptr<RecentFilesMenu> recentMenu_;
+    ProgramSettings programSettings_;
+    DesktopOpener desktop_;
+    QString helpFile_;
     QPointF measureOrigin_;
     bool measuring_ = false;
     bool modified_ = false;

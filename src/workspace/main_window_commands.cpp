@@ -6,6 +6,7 @@
 #include "command_table.h"
 #include "issue_page.h"
 #include "results_browser.h"
+#include "settings/recent_files_menu.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -142,7 +143,10 @@ void MainWindow::createMenus()
         return m;
     };
     QMenu* file = menu("Bestand", {Command::Nieuw, Command::Open});
-    file->addMenu(QStringLiteral("Open recent"))->setObjectName(QStringLiteral("bestanden1"));
+    QMenu* recent = file->addMenu(QStringLiteral("Open recent"));
+    recent->setObjectName(QStringLiteral("bestanden1"));
+    recentMenu_ = std::make_unique<RecentFilesMenu>(*recent, recentFiles_,
+                                                    [this](const QString& path) { openRecentFile(path); });
     for (Command id : {Command::Opslaan, Command::OpslaanAls, Command::OpslaanAls2018, Command::ImportFloorPlan,
                        Command::PrintReport, Command::Exit})
         file->addAction(commands_->action(id));

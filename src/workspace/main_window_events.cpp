@@ -18,13 +18,13 @@
 #include "property_panel.h"
 #include "record_lookup.h"
 #include "results_browser.h"
+#include "settings/about_box.h"
 #include "settings/view_settings_form.h"
 #include "text_entry_form.h"
 #include "view_actions.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -385,11 +385,26 @@ void MainWindow::toggleSettingsForm()
 
 void MainWindow::openHelpFile()
 {
-    const QString help = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("helpfileRavelin.pdf"));
-    if (QFileInfo(help).isFile())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(help));
-    else
+    if (!QFileInfo(helpFile_).isFile())
         reporter_->message(QStringLiteral("Helpbestand niet gevonden: installeer het programma opnieuw!"));
+    else if (!desktop_(QUrl::fromLocalFile(helpFile_)))
+        reporter_->message(QStringLiteral("Er is geen programma gevonden om het helpbestand te openen: ") + helpFile_);
+}
+
+void MainWindow::showAbout()
+{
+    AboutBox about(kVersie, programSettings_.instructievideo,
+                   [this](const QString& address) { return desktop_(QUrl(address)); }, this);
+    about.exec();
+}
+
+void MainWindow::openRecentFile(const QString& path)
+{
+    if (!QFileInfo(path).isFile()) {
+        reporter_->message(QStringLiteral("Bestand ") + path + QStringLiteral("\n kan niet worden gevonden"));
+        return;
+    }
+    openProject(path);
 }
 
 void MainWindow::setDrawingLayer(const char* colourText, int lineWeight)

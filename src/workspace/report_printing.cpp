@@ -96,10 +96,10 @@ ReportPrinter::ReportPrinter(ReportDialog& dialog, ReportFileChooser& chooser, R
 
 QString ReportPrinter::print(const PrintJob& job)
 {
-    const std::optional<ReportOptions> options =
-        dialog_.choose(job.calculation.scenarios, job.calculation.resultaten_geldig);
+    std::optional<ReportOptions> options = dialog_.choose(job.calculation.scenarios, job.calculation.resultaten_geldig);
     if (!options)
         return {};
+    options->eigenaarwachtwoord = job.eigenaarwachtwoord;
     const QString chosen = chooser_.reportToSave(project_folder(job.projectFile), proposed_report_name(job.projectFile));
     if (chosen.isEmpty())
         return {};

@@ -36,6 +36,7 @@ struct PrintJob {
     const ReportCalculation& calculation;
     const DisplaySettings& display;
     QString projectFile; // full path; empty while the project is unsaved
+    QString eigenaarwachtwoord = kStandaardEigenaarWachtwoord;
 };
 
 // Opens the report with the desktop's default program for PDF files;

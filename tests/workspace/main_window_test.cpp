@@ -22,8 +22,12 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
 
 using namespace ravelin;
 
@@ -443,6 +447,97 @@ TEST_F(MainWindowTest, AsksaveWithoutChangesAsksNothing)
     MainWindow window(&reporter, &chooser);
     EXPECT_TRUE(window.askSaveCase());
     EXPECT_TRUE(reporter.questions.isEmpty());
+}
+
+} // namespace
+
+// ---- Open recent, help and about -------------------------------------------
+
+namespace {
+
+QMenu* recent_menu(MainWindow& window)
+{
+    return window.findChild<QMenu*>(QStringLiteral("bestanden1"));
+}
+
+TEST_F(MainWindowTest, OpenRecentListsTheOpenedProjectsNewestFirstAndOpensTheChosenOne)
+{
+    MainWindow window(&reporter, &chooser);
+    const QString office = QFileInfo(example("kantoor4.rvl")).absoluteFilePath();
+    const QString school = QFileInfo(example("school.rvl")).absoluteFilePath();
+    ASSERT_TRUE(window.openProject(office));
+    ASSERT_TRUE(window.openProject(school));
+    const QList<QAction*> entries = recent_menu(window)->actions();
+    ASSERT_GE(entries.size(), 2);
+    EXPECT_EQ(entries[0]->text(), school);
+    EXPECT_EQ(entries[1]->text(), office);
+
+    entries[1]->trigger();
+    EXPECT_EQ(window.projectFile(), office);
+    EXPECT_EQ(recent_menu(window)->actions().at(0)->text(), office);
+    EXPECT_EQ(recent_menu(window)->actions().at(1)->text(), school);
+}
+
+TEST_F(MainWindowTest, ARecentFileThatIsGoneIsReportedAndTheProjectStays)
+{
+    const QString gone = folder.filePath(QStringLiteral("weg.rvl"));
+    ASSERT_TRUE(QFile::copy(example("kantoor4.rvl"), gone));
+    MainWindow window(&reporter, &chooser);
+    ASSERT_TRUE(window.openProject(gone));
+    ASSERT_TRUE(window.openProject(example("school.rvl")));
+    window.setModified(true);
+    ASSERT_TRUE(QFile::remove(gone));
+
+    QAction* entry = recent_menu(window)->actions().at(1);
+    ASSERT_EQ(entry->text(), QFileInfo(gone).absoluteFilePath());
+    entry->trigger();
+    EXPECT_EQ(reporter.messages.value(reporter.messages.size() - 1),
+              QStringLiteral("Bestand ") + QFileInfo(gone).absoluteFilePath() + QStringLiteral("\n kan niet worden gevonden"));
+    EXPECT_TRUE(reporter.questions.isEmpty());
+    EXPECT_EQ(window.projectFile(), example("school.rvl"));
+    EXPECT_TRUE(window.isModified());
+}
+
+TEST_F(MainWindowTest, F1OpensTheManualOrSaysItIsMissing)
+{
+    MainWindow window(&reporter, &chooser);
+    QList<QUrl> opened;
+    window.setDesktopOpener([&](const QUrl& address) {
+        opened << address;
+        return true;
+    });
+    const QString manual = folder.filePath(QStringLiteral("helpfileRavelin.pdf"));
+    QFile file(manual);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    window.setHelpFile(manual);
+    window.show();
+    QApplication::setActiveWindow(&window);
+
+    QTest::keyClick(&window, Qt::Key_F1);
+    EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(manual)});
+    EXPECT_TRUE(reporter.messages.isEmpty());
+
+    ASSERT_TRUE(QFile::remove(manual));
+    QTest::keyClick(&window, Qt::Key_F1);
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(reporter.messages, QStringList{QStringLiteral("Helpbestand niet gevonden: installeer het programma opnieuw!")});
+}
+
+TEST_F(MainWindowTest, AboutShowsTheVersionAndClosesOnAKey)
+{
+    MainWindow window(&reporter, &chooser);
+    QString version;
+    QTimer::singleShot(0, &window, [&] {
+        QWidget* about = QApplication::activeModalWidget();
+        ASSERT_NE(about, nullptr);
+        version = about->findChild<QLabel*>(QStringLiteral("Label5"))->text();
+        QTest::keyClick(about, Qt::Key_Escape);
+    });
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->text() == QLatin1String("About"))
+            action->trigger();
+    EXPECT_EQ(version, "versie : X3.6");
 }
 
 } // namespace

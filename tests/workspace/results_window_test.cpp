@@ -578,8 +578,8 @@ TEST_F(ResultsWindowTest, PrintRapportWritesTheComputedScenariosAndOpensTheViewe
     openAndCompute(example("kantoor4.rvl"));
     chooser.report = folder.filePath(QStringLiteral("rapport.pdf"));
     QStringList shown;
-    window.setReportViewer([&](const QString& pdf) {
-        shown << pdf;
+    window.setDesktopOpener([&](const QUrl& pdf) {
+        shown << pdf.toLocalFile();
         return true;
     });
     QTimer::singleShot(0, &window, [] {
