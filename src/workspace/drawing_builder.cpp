@@ -32,30 +32,20 @@ void style_entity(PXHANDLE entity, const char* colourText, int lineWidth)
 void draw_areas(Model& model, PXHANDLE block, int areaLineWidth, const VisitedList& brandburenlijst)
 {
     for (int i = 1; i <= model.gebieden.count(); ++i) {
-        Tgebied& area = model.gebieden[i];
-        if (area.deleted) {
-            area.id = 0;
-            continue;
-        }
-        const PXHANDLE outline = add_area_outline(block, area);
-        area.id = pxPropGetInt(outline, PX_PROP_ENT_ID);
-        style_entity(outline, area_colour(model, i, brandburenlijst), areaLineWidth);
+        if (model.gebieden[i].deleted)
+            model.gebieden[i].id = 0;
+        else
+            add_area_entity(model, i, block, areaLineWidth, brandburenlijst);
     }
 }
 
 void draw_connections(Model& model, PXHANDLE block, int areaLineWidth)
 {
     for (TVerbinding& connection : model.verbindingen) {
-        if (connection.deleted) {
+        if (connection.deleted)
             connection.viewid = 0;
-            continue;
-        }
-        const PXHANDLE line = pxBlockAddLine(block, connection.px_X0, connection.px_Y0,
-                                             connection.px_X1, connection.px_Y1);
-        connection.viewid = pxPropGetInt(line, PX_PROP_ENT_ID);
-        pxPropPutStr(line, PX_PROP_ENT_COLOR, connection_colour(connection));
-        if (!is_stair_connection(connection))
-            pxPropPutInt(line, PX_PROP_ENT_LINEWIDTH, areaLineWidth);
+        else
+            add_connection_entity(connection, block, areaLineWidth);
     }
 }
 
@@ -220,6 +210,27 @@ PXHANDLE add_area_outline(PXHANDLE block, const Tgebied& area)
     const PXHANDLE outline = pxBlockAddPolyline(block, PX_FIT_NONE, PX_TRUE, PX_FALSE);
     put_polyline_vertices(outline, area);
     return outline;
+}
+
+PXHANDLE add_area_entity(Model& model, int index, PXHANDLE block, int areaLineWidth,
+                         const VisitedList& brandburenlijst)
+{
+    Tgebied& area = model.gebieden[index];
+    const PXHANDLE outline = add_area_outline(block, area);
+    area.id = pxPropGetInt(outline, PX_PROP_ENT_ID);
+    style_entity(outline, area_colour(model, index, brandburenlijst), areaLineWidth);
+    return outline;
+}
+
+PXHANDLE add_connection_entity(TVerbinding& connection, PXHANDLE block, int areaLineWidth)
+{
+    const PXHANDLE line = pxBlockAddLine(block, connection.px_X0, connection.px_Y0, connection.px_X1,
+                                         connection.px_Y1);
+    connection.viewid = pxPropGetInt(line, PX_PROP_ENT_ID);
+    pxPropPutStr(line, PX_PROP_ENT_COLOR, connection_colour(connection));
+    if (!is_stair_connection(connection))
+        pxPropPutInt(line, PX_PROP_ENT_LINEWIDTH, areaLineWidth);
+    return line;
 }
 
 void put_polyline_vertices(PXHANDLE polyline, const Tgebied& area)

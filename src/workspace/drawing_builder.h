@@ -37,6 +37,14 @@ const char* connection_colour(const TVerbinding& connection);
 // A new outline for the area in the block: a closed polyline through its
 // vertices for "poly", a rectangle otherwise.
 PXHANDLE add_area_outline(PXHANDLE block, const Tgebied& area);
+// The entity of area `index`: its outline in the block, coloured by
+// area_colour and given the area line width; its id is stored in `id`.
+PXHANDLE add_area_entity(Model& model, int index, PXHANDLE block, int areaLineWidth,
+                         const VisitedList& brandburenlijst = VisitedList());
+// The entity of a connection: a line from its start to its end point,
+// coloured by connection_colour and, unless it is a stair, given the area
+// line width; its id is stored in `viewid`.
+PXHANDLE add_connection_entity(TVerbinding& connection, PXHANDLE block, int areaLineWidth);
 // Replaces the polyline's vertices by the area's vertices 1..nr_vertex.
 void put_polyline_vertices(PXHANDLE polyline, const Tgebied& area);
 
