@@ -13,6 +13,7 @@
 #include "model/project_file.h"
 #include "issue_page.h"
 #include "property_panel.h"
+#include "quick_stairwell_dialog.h"
 #include "report_dialog.h"
 #include "report_printing.h"
 #include "settings/recent_files_menu.h"
@@ -269,6 +270,7 @@ void MainWindow::createForms()
     settingsForm_->setSettings(user_display_settings());
     textEntry_ = new TextEntryForm(this);
     reportDialog_ = new ReportDialog(this);
+    quickStairwellDialog_ = new QuickStairwellDialog(*reporter_, this);
     setDesktopOpener([](const QUrl& address) { return QDesktopServices::openUrl(address); });
 }
 

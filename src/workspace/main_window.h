@@ -1,6 +1,7 @@
 #pragma once
 
 #include "copy_move.h"
+#include "quick_stairwell.h"
 #include "entity_intake.h"
 #include "file_chooser.h"
 #include "model/display_settings.h"
@@ -31,6 +32,7 @@ class CommandTable;
 class IssuePage;
 struct IssuePageHooks;
 class PropertyPanel;
+class QuickStairwellDialog;
 class ReportDialog;
 class RecentFilesMenu;
 class ReportPrinter;
@@ -187,6 +189,8 @@ private:
     void openHelpFile();
     // "About".
     void showAbout();
+    // "Sneltrap": a whole stairwell with its storeys from the dialog's values.
+    void quickStairwell();
     // An entry of "Open recent": a file that is gone is reported and the
     // project stays; otherwise it opens as with "Open".
     void openRecentFile(const QString& path);
@@ -212,7 +216,6 @@ private:
     // they do nothing.
     void importFloorPlan() {}
     void invertFloorPlans() {}
-    void quickStairwell() {}
 
     std::unique_ptr<Reporter> ownReporter_;
     std::unique_ptr<FileChooser> ownChooser_;
@@ -225,6 +228,8 @@ private:
     ViewState view_;
     ViewSettingsForm* settingsForm_ = nullptr;
     TextEntryForm* textEntry_ = nullptr;
+    QuickStairwellDialog* quickStairwellDialog_ = nullptr;
+    QuickStairwells quickStairwells_; // numbered and placed over the program's run
     QWidget* drawingPanel_ = nullptr;
     PropertyPanel* panel_ = nullptr;
     CalculationPanel* calculation_ = nullptr;

@@ -16,6 +16,7 @@
 #include "model/number_format.h"
 #include "model/value_domains.h"
 #include "property_panel.h"
+#include "quick_stairwell_dialog.h"
 #include "record_lookup.h"
 #include "results_browser.h"
 #include "settings/about_box.h"
@@ -396,6 +397,31 @@ void MainWindow::showAbout()
     AboutBox about(kVersie, programSettings_.instructievideo,
                    [this](const QString& address) { return desktop_(QUrl(address)); }, this);
     about.exec();
+}
+
+void MainWindow::quickStairwell()
+{
+    model_.brandindex = 0;
+    view_.brandburenlijst.clear();
+    showToolButtons(false);
+    quickStairwells_.nextOffset();
+    const std::optional<SneltrapWaarden> waarden = quickStairwellDialog_->choose();
+    if (!waarden) {
+        showToolButtons(true);
+        return;
+    }
+    invalidateResults();
+    modified_ = true;
+    view_.changesPending = true;
+    loading_ = true;
+    quickStairwells_.add(model_, drawing_, display_, *waarden);
+    loading_ = false;
+    zoomToModel();
+    takeUndoSnapshot();
+    showToolButtons(true);
+    regenerateAndRepaint();
+    pxWndSetFocus(window_);
+    view_.changesPending = false;
 }
 
 void MainWindow::openRecentFile(const QString& path)

@@ -451,7 +451,7 @@ TEST_F(MainWindowTest, AsksaveWithoutChangesAsksNothing)
 
 } // namespace
 
-// ---- Open recent, help and about -------------------------------------------
+// ---- Sneltrap, open recent, help and about ---------------------------------
 
 namespace {
 
@@ -538,6 +538,34 @@ TEST_F(MainWindowTest, AboutShowsTheVersionAndClosesOnAKey)
         if (action->text() == QLatin1String("About"))
             action->trigger();
     EXPECT_EQ(version, "versie : X3.6");
+}
+
+TEST_F(MainWindowTest, SneltrapDrawsTheStairwellAsOneStepOfUndo)
+{
+    MainWindow window(&reporter, &chooser);
+    window.show();
+    QTimer::singleShot(0, &window, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+    });
+    QAction* sneltrap = window.findChild<QAction*>(QStringLiteral("btQuickTrap"));
+    ASSERT_NE(sneltrap, nullptr);
+    sneltrap->trigger();
+
+    const Model& model = window.model();
+    ASSERT_EQ(model.gebieden.count(), 15);
+    EXPECT_EQ(model.gebieden[1].naam, "BG1");
+    EXPECT_EQ(model.verbindingen.count(), 15);
+    EXPECT_TRUE(window.isModified());
+    for (const Tgebied& area : model.gebieden)
+        EXPECT_NE(pxDrwGetEntByID(window.drawing(), area.id), 0) << area.naam.toStdString();
+
+    window.handleDrawingKey(Qt::Key_Z, Qt::ControlModifier);
+    int left = 0;
+    for (const Tgebied& area : model.gebieden)
+        left += area.deleted ? 0 : 1;
+    EXPECT_EQ(left, 0);
 }
 
 } // namespace
