@@ -1,13 +1,13 @@
 #include "drawing_builder.h"
 
 #include "engine_lookup.h"
+#include "floorplans/picture_placement.h"
 #include "model/value_domains.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
-#include <algorithm>
 #include <functional>
 
 namespace ravelin {
@@ -15,8 +15,6 @@ namespace ravelin {
 namespace {
 
 const QString kPoly = QStringLiteral("poly");
-const char* const kFloorPlanLayer = "plattegronden";
-const char* const kDrawingLayer = "tekenen";
 
 bool is_stair_connection(const TVerbinding& connection)
 {
@@ -65,14 +63,6 @@ void draw_labels(Model& model, PXHANDLE block)
     }
 }
 
-// The file name of a stored picture path, which may come from either kind of
-// file system.
-QString picture_file_name(const QString& path)
-{
-    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    return path.mid(slash + 1);
-}
-
 // The picture file that a floor plan shows: in the project folder under its
 // own file name, else at its stored path; empty when neither exists.
 QString find_picture_file(const Tfiguur& picture, const QString& projectFolder)
@@ -85,33 +75,12 @@ QString find_picture_file(const Tfiguur& picture, const QString& projectFolder)
     return QString();
 }
 
-PXHANDLE picture_image(PXHANDLE drawing, const QString& file)
-{
-    const QByteArray name = picture_file_name(file).toUtf8();
-    const PXHANDLE known = pxDrwGetObjectByName(drawing, PX_OBJ_IMAGE, name.constData());
-    return known != 0 ? known : pxDrwAddImage(drawing, name.constData(), file.toUtf8().constData());
-}
-
-void put_on_layer(PXHANDLE drawing, PXHANDLE entity, const char* layerName)
-{
-    const PXHANDLE layer = pxDrwGetObjectByName(drawing, PX_OBJ_LAYER, layerName);
-    if (layer != 0)
-        pxPropPutHandle(entity, PX_PROP_ENT_LAYER, layer);
-}
-
 // The image reference of a floor plan whose file was found, at its stored
 // place and below everything else; 0 when the engine cannot load the file.
 PXHANDLE place_picture(PXHANDLE drawing, const Tfiguur& picture, const QString& file, bool floorPlansLocked)
 {
     const PXHANDLE image = picture_image(drawing, file);
-    const PXHANDLE reference = image == 0 ? 0
-        : pxBlockAddImageRef(model_space(drawing), image, picture.x, picture.y, picture.w, picture.h);
-    if (reference == 0)
-        return 0;
-    pxPropPutFloat(reference, PX_PROP_IMAGEREF_ROT, picture.angle);
-    put_on_layer(drawing, reference, floorPlansLocked ? kFloorPlanLayer : kDrawingLayer);
-    pxEntToBottom(reference);
-    return reference;
+    return image == 0 ? 0 : place_floor_plan(drawing, image, picture, floor_plan_layer(drawing, floorPlansLocked));
 }
 
 QString missing_pictures_question(const QStringList& names)
