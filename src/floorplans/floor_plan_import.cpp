@@ -236,13 +236,19 @@ QString page_file_name(const QString& projectFolder, const QString& pdf, int pag
                                         + QString::number(page) + QStringLiteral(".jpg"));
 }
 
+bool project_takes_floor_plans(const QString& projectFile, Reporter& reporter)
+{
+    if (!projectFile.isEmpty())
+        return true;
+    reporter.message(QStringLiteral("Sla het model eerst op, voordat u een bitmap opent"));
+    return false;
+}
+
 FloorPlanImport import_floor_plan(Model& model, PXHANDLE drawing, const QString& projectFile,
                                   const QString& chosen, bool floorPlansLocked, Reporter& reporter)
 {
-    if (projectFile.isEmpty()) {
-        reporter.message(QStringLiteral("Sla het model eerst op, voordat u een bitmap opent"));
+    if (!project_takes_floor_plans(projectFile, reporter))
         return {};
-    }
     reporter.status(QStringLiteral("Bestand ") + chosen + QStringLiteral(" openen"));
     const qint64 size = QFileInfo(chosen).size();
     if (size > kMaxFloorPlanBytes) {

@@ -36,6 +36,11 @@ int render_resolution(double widthMm, double heightMm);
 // name up to its last ".", "_p", the page number and ".jpg".
 QString page_file_name(const QString& projectFolder, const QString& pdf, int page);
 
+// Floor plans live in the project's folder: a project without a file name
+// takes none ("Sla het model eerst op, voordat u een bitmap opent"). Asked
+// before the user chooses a file.
+bool project_takes_floor_plans(const QString& projectFile, Reporter& reporter);
+
 // Imports the chosen file as floor plans of the project `projectFile`.
 //
 // Refused, with a message and nothing changed: a project without a file

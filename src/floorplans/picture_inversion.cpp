@@ -1,8 +1,7 @@
 #include "floorplans/picture_inversion.h"
 
+#include "floorplans/engine_lookup.h"
 #include "floorplans/picture_placement.h"
-#include "workspace/engine_lookup.h"
-#include "workspace/record_lookup.h"
 
 #include <QFileInfo>
 #include <QImageReader>

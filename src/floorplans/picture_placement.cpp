@@ -1,6 +1,6 @@
 #include "floorplans/picture_placement.h"
 
-#include "workspace/engine_lookup.h"
+#include "floorplans/engine_lookup.h"
 
 #include <algorithm>
 

@@ -61,4 +61,18 @@ private:
     int count_ = 0;
 };
 
+// The index of the first record whose entity id (`field`) is `id`; 0 when
+// none. Deleted records count: an erased entity that comes back must find
+// its record again.
+template <class Record>
+int record_with_id(const Collection<Record>& records, int Record::*field, int id)
+{
+    if (id <= 0)
+        return 0;
+    for (int i = 1; i <= records.count(); ++i)
+        if (records[i].*field == id)
+            return i;
+    return 0;
+}
+
 } // namespace ravelin

@@ -2,7 +2,7 @@
 
 #include "drawing_capture.h"
 #include "engine_commands.h"
-#include "engine_lookup.h"
+#include "floorplans/engine_lookup.h"
 #include "entity_intake.h"
 #include "model/connection_rule.h"
 #include "record_lookup.h"

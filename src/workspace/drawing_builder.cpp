@@ -1,6 +1,6 @@
 #include "drawing_builder.h"
 
-#include "engine_lookup.h"
+#include "floorplans/engine_lookup.h"
 #include "floorplans/picture_placement.h"
 #include "model/value_domains.h"
 

@@ -2,7 +2,7 @@
 
 #include "drawing_builder.h"
 #include "drawing_capture.h"
-#include "engine_lookup.h"
+#include "floorplans/engine_lookup.h"
 #include "model/area_geometry.h"
 #include "model/value_domains.h"
 #include "record_lookup.h"

@@ -1,6 +1,6 @@
 #include "drawing_refresh.h"
 
-#include "engine_lookup.h"
+#include "floorplans/engine_lookup.h"
 #include "model/value_domains.h"
 #include "workspace/drawing_builder.h"
 #include "workspace/label_pool.h"

@@ -3,7 +3,7 @@
 #include "calculation/issue_list.h"
 #include "calculation/issues.h"
 #include "calculation/model_queries.h"
-#include "engine_lookup.h"
+#include "floorplans/engine_lookup.h"
 #include "issue_selection.h"
 
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "issue_selection.h"
 
-#include "engine_lookup.h"
+#include "floorplans/engine_lookup.h"
 
 #include <algorithm>
 #include <cmath>

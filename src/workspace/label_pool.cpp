@@ -1,6 +1,6 @@
 #include "label_pool.h"
 
-#include "engine_lookup.h"
+#include "floorplans/engine_lookup.h"
 
 #include <QByteArray>
 

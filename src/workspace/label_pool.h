@@ -2,7 +2,7 @@
 
 #include "model/display_settings.h"
 #include "model/model.h"
-#include "workspace/engine_lookup.h"
+#include "floorplans/engine_lookup.h"
 #include "workspace/view_state.h"
 
 #include <QString>

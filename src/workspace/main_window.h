@@ -181,6 +181,9 @@ private:
     void deleteSelection();
     void finishEdit();
     void undoOrRedo(bool undo);
+    // "Import pdf/bitmap": a picture or every page of a PDF below the drawing.
+    void importFloorPlan();
+    // Key I: the selected floor plans inverted, or back to plain.
     void invertSelectedFloorPlans();
     void applyDisplaySettings(const DisplaySettings& settings);
     void toggleFloorPlans();
@@ -211,11 +214,6 @@ private:
     void copySelection();
     void moveSelection();
     void regenerateAndRepaint();
-
-    // Commands whose work comes with later parts of the program; until then
-    // they do nothing.
-    void importFloorPlan() {}
-    void invertFloorPlans() {}
 
     std::unique_ptr<Reporter> ownReporter_;
     std::unique_ptr<FileChooser> ownChooser_;

@@ -10,7 +10,9 @@
 #include "drawing_edits.h"
 #include "drawing_refresh.h"
 #include "engine_commands.h"
-#include "engine_lookup.h"
+#include "floorplans/engine_lookup.h"
+#include "floorplans/floor_plan_import.h"
+#include "floorplans/picture_inversion.h"
 #include "issue_page.h"
 #include "label_pool.h"
 #include "model/number_format.h"
@@ -30,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QSlider>
 #include <QUrl>
 
@@ -116,16 +119,6 @@ QString measurement_text(QPointF origin, QPointF cursor)
     return QStringLiteral("dX = ") + format_fixed(dx, 2) + QStringLiteral("   , ") + QStringLiteral("  dY = ")
         + format_fixed(dy, 2) + QStringLiteral("   afstand = ") + format_fixed(std::sqrt(dx * dx + dy * dy), 2)
         + QStringLiteral("   Opp = ") + format_fixed(std::fabs(dx * dy), 2);
-}
-
-bool selection_holds_kind(PXHANDLE drawing, int kind)
-{
-    const PXHANDLE block = model_space(drawing);
-    for (PXHANDLE e = pxBlockGetFirstSel(block); e != 0; e = pxBlockGetNextSel(block, e)) {
-        if (pxPropGetInt(e, PX_PROP_ENT_TYPE) == kind)
-            return true;
-    }
-    return false;
 }
 
 // The area whose outline is `entity`; 0 when none.
@@ -553,13 +546,52 @@ void MainWindow::moveSelection()
     refresh();
 }
 
-// Key I: the selected floor plans inverted.
+// The inverted pictures replace the old references; neither the new
+// references nor the erased old ones are edits of the user.
 void MainWindow::invertSelectedFloorPlans()
 {
-    if (selection_holds_kind(drawing_, PX_ENT_IMAGEREF))
-        invertFloorPlans();
-    else
-        reporter_->message(QStringLiteral("selecteer één of meer plattegronden die u wilt inverteren..."));
+    takeOverDrawing();
+    loading_ = true;
+    changingMany_ = true;
+    const FloorPlanInversion inversion = invert_selected_floor_plans(model_, drawing_, *reporter_);
+    changingMany_ = false;
+    loading_ = false;
+    if (inversion.inverted > 0) {
+        modified_ = true;
+        view_.changesPending = false;
+        takeUndoSnapshot();
+    }
+    pxWndRedraw(window_);
+    pxWndSetFocus(window_);
+}
+
+// The pages and pictures become floor plans of the project, placed below
+// everything; the engine's placement is then taken over into the model.
+void MainWindow::importFloorPlan()
+{
+    if (!project_takes_floor_plans(projectFile_, *reporter_))
+        return;
+    const QString chosen = chooser_->floorPlanToOpen(projectFolder_);
+    if (chosen.isEmpty())
+        return;
+    modified_ = true;
+    loading_ = true;
+    changingMany_ = true;
+    const FloorPlanImport imported =
+        import_floor_plan(model_, drawing_, projectFile_, chosen, display_.floorPlansLocked, *reporter_);
+    changingMany_ = false;
+    loading_ = false;
+    calculation_->progressbar1->setValue(0);
+    if (imported.placed == 0)
+        return;
+    takeOverDrawing();
+    view_.floorPlansVisible = true;
+    calculation_->ed_progress->clear();
+    pxDrwRegenViews(drawing_);
+    pxWndExeCommand(window_, engine_command::zoomAll);
+    pxWndRedraw(window_);
+    view_.changesPending = false;
+    takeUndoSnapshot();
 }
 
 // The 10 ms after a deletion: the drawing as the engine left it becomes the model.

@@ -1,7 +1,7 @@
 #include "property_panel.h"
 
 #include "drawing_builder.h"
-#include "engine_lookup.h"
+#include "floorplans/engine_lookup.h"
 #include "model/value_domains.h"
 #include "panel_fields.h"
 #include "record_lookup.h"

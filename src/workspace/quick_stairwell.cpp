@@ -2,7 +2,7 @@
 
 #include "drawing_builder.h"
 #include "drawing_capture.h"
-#include "engine_lookup.h"
+#include "floorplans/engine_lookup.h"
 
 namespace ravelin {
 

@@ -1,7 +1,7 @@
 #include "undo_history.h"
 
 #include "drawing_builder.h"
-#include "engine_lookup.h"
+#include "floorplans/engine_lookup.h"
 
 namespace ravelin {
 

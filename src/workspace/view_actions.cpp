@@ -5,7 +5,7 @@
 #include "calculation/model_queries.h"
 #include "calculation/network_basics.h"
 #include "engine_commands.h"
-#include "engine_lookup.h"
+#include "floorplans/engine_lookup.h"
 #include "model/summary.h"
 #include "model/value_domains.h"
 #include "record_lookup.h"

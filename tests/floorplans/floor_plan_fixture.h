@@ -3,7 +3,7 @@
 #include "floorplans/floor_plan_import.h"
 #include "support/engine_suite.h"
 #include "support/scripted_reporter.h"
-#include "workspace/engine_lookup.h"
+#include "floorplans/engine_lookup.h"
 
 #include <QDateTime>
 #include <QDir>

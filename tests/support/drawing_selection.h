@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workspace/engine_lookup.h"
+#include "floorplans/engine_lookup.h"
 
 #include <set>
 

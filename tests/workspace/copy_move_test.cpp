@@ -4,7 +4,7 @@
 #include "model/value_domains.h"
 #include "workspace/drawing_capture.h"
 #include "workspace/drawing_edits.h"
-#include "workspace/engine_lookup.h"
+#include "floorplans/engine_lookup.h"
 
 #include <gtest/gtest.h>
 

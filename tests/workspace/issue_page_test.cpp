@@ -7,7 +7,7 @@
 #include "support/scripted_reporter.h"
 #include "workspace/drawing_builder.h"
 #include "workspace/drawing_refresh.h"
-#include "workspace/engine_lookup.h"
+#include "floorplans/engine_lookup.h"
 #include "workspace/issue_selection.h"
 
 #include <QAbstractItemView>

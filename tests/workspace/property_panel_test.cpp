@@ -9,7 +9,7 @@
 #include "workspace/drawing_builder.h"
 #include "workspace/drawing_capture.h"
 #include "workspace/drawing_refresh.h"
-#include "workspace/engine_lookup.h"
+#include "floorplans/engine_lookup.h"
 #include "workspace/panel_fields.h"
 
 #include <gtest/gtest.h>

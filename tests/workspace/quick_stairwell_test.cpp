@@ -6,7 +6,7 @@
 #include "support/process_run.h"
 #include "support/scripted_reporter.h"
 #include "workspace/drawing_capture.h"
-#include "workspace/engine_lookup.h"
+#include "floorplans/engine_lookup.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "support/process_run.h"
 #include "support/scripted_chooser.h"
 #include "support/scripted_reporter.h"
-#include "workspace/engine_lookup.h"
+#include "floorplans/engine_lookup.h"
 #include "workspace/issue_page.h"
 #include "workspace/property_panel.h"
 #include "workspace/results_browser.h"
