@@ -9,6 +9,7 @@
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QTextBlock>
+#include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -76,6 +77,21 @@ int fit_pictures(QTextDocument& document, double width)
     return missing;
 }
 
+// Starts every chapter (a heading of level 2) on a new page, so that no
+// chapter title is left alone at the foot of a page.
+void start_chapters_on_new_pages(QTextDocument& document)
+{
+    QTextCursor cursor(&document);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() != 2)
+            continue;
+        QTextBlockFormat format = block.blockFormat();
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(format);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -98,6 +114,7 @@ int main(int argc, char** argv)
     font.setPointSizeF(10);
     document.setDefaultFont(font);
     document.setMarkdown(markdown);
+    start_chapters_on_new_pages(document);
     if (fit_pictures(document, text_column_width()) > 0)
         return 1;
 
