@@ -746,6 +746,16 @@ void PropertyPanel::markSelectedRecords()
     reselecting_ = false;
 }
 
+std::vector<PXHANDLE> PropertyPanel::selectedPictures() const
+{
+    std::vector<PXHANDLE> pictures;
+    const PXHANDLE block = model_space(drawing_);
+    for (PXHANDLE e = pxBlockGetFirstSel(block); e != 0; e = pxBlockGetNextSel(block, e))
+        if (pxPropGetInt(e, PX_PROP_ENT_TYPE) == PX_ENT_IMAGEREF)
+            pictures.push_back(e);
+    return pictures;
+}
+
 void PropertyPanel::selectEntity(int id)
 {
     if (const PXHANDLE entity = entity_by_id(drawing_, id))
@@ -761,7 +771,11 @@ int PropertyPanel::reselectWholeObjects(int mode, bool& rectangleArea)
         return mode == PX_SEL_PROGRAM ? outline && label : outline || label;
     };
     reselecting_ = true;
+    // Floor plans stay selected as they were, for key I and key P.
+    const std::vector<PXHANDLE> pictures = selectedPictures();
     unselectAll();
+    for (const PXHANDLE picture : pictures)
+        pxBlockSelectEnt(model_space(drawing_), picture, PX_TRUE);
     for (Tgebied& area : model_.gebieden) {
         area.selected = area.textselected = !area.deleted && counts(area.selected, area.textselected);
         if (!area.selected)

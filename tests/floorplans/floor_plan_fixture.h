@@ -1,9 +1,10 @@
 #pragma once
 
+#include "floorplans/engine_lookup.h"
 #include "floorplans/floor_plan_import.h"
 #include "support/engine_suite.h"
+#include "support/plan_pdf.h"
 #include "support/scripted_reporter.h"
-#include "floorplans/engine_lookup.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -52,21 +53,6 @@ protected:
     }
 
     QStringList projectFiles() const { return QDir(projectFolder()).entryList(QDir::Files); }
-
-    // A PDF whose pages each hold a dark frame.
-    static void write_pdf(const QString& path, QPageSize::PageSizeId size, int pages)
-    {
-        QPdfWriter writer(path);
-        writer.setPageSize(QPageSize(size));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter painter(&writer);
-        for (int page = 1; page <= pages; ++page) {
-            if (page > 1)
-                writer.newPage();
-            painter.setPen(QPen(Qt::black, 20));
-            painter.drawRect(painter.viewport().adjusted(100, 100, -100, -100));
-        }
-    }
 
     // A dark plan on white: a black square in the middle.
     static QImage plan_picture()

@@ -27,7 +27,7 @@ TEST_F(ImportTest, ATwoPagePdfPlacesTwoPicturesBelowEverythingElse)
 {
     const PXHANDLE line = pxBlockAddLine(model_space(drawing_), 0, 0, 10, 10);
     pxPropPutHandle(drawing_, PX_PROP_DRW_LAYER, pxDrwGetObjectByName(drawing_, PX_OBJ_LAYER, "tekenenlock"));
-    write_pdf(source(QStringLiteral("plan.pdf")), QPageSize::A4, 2);
+    write_plan_pdf(source(QStringLiteral("plan.pdf")), QPageSize::A4, 2);
 
     const FloorPlanImport result = import(source(QStringLiteral("plan.pdf")));
 
@@ -77,7 +77,7 @@ TEST_F(ImportTest, UnlockedFloorPlansGoOnTheDrawingLayer)
 
 TEST_F(ImportTest, ImportingAPdfAgainRendersNothingAndPlacesTheExistingPagesAgain)
 {
-    write_pdf(source(QStringLiteral("plan.pdf")), QPageSize::A4, 2);
+    write_plan_pdf(source(QStringLiteral("plan.pdf")), QPageSize::A4, 2);
     import(source(QStringLiteral("plan.pdf")));
     for (const QString& name : {QStringLiteral("plan_p1.jpg"), QStringLiteral("plan_p2.jpg")})
         age(inProject(name));
@@ -159,7 +159,7 @@ TEST_F(ImportTest, APathWithPdfInAFolderNameCountsAsAPdf)
 
     QDir(dir_.path()).mkpath(QStringLiteral("plans.pdf.d"));
     const QString chosen = dir_.filePath(QStringLiteral("plans.pdf.d/scan.dat"));
-    write_pdf(chosen, QPageSize::A4, 1);
+    write_plan_pdf(chosen, QPageSize::A4, 1);
 
     EXPECT_EQ(import(chosen).placed, 1);
     EXPECT_EQ(projectFiles(), QStringList{QStringLiteral("scan_p1.jpg")});
@@ -176,7 +176,7 @@ TEST_F(ImportTest, PagesAreRenderedAtOneHundredFiftyDotsPerInchOverTheSquaredDia
                           Case{210, 297, 200}, Case{297, 420, 200}, Case{1189, 1682, 35}})
         EXPECT_EQ(render_resolution(c.width, c.height), c.dpi) << c.width << " x " << c.height;
 
-    write_pdf(source(QStringLiteral("groot.pdf")), QPageSize::A0, 1);
+    write_plan_pdf(source(QStringLiteral("groot.pdf")), QPageSize::A0, 1);
     import(source(QStringLiteral("groot.pdf")));
 
     const QSize pixels = QImageReader(inProject(QStringLiteral("groot_p1.jpg"))).size();
@@ -240,7 +240,7 @@ TEST_F(RefusedImportTest, ADamagedPdfGivesAMessageAndNoPicture)
 
 TEST_F(RefusedImportTest, AnEncryptedPdfGivesAMessageAndNoPicture)
 {
-    write_pdf(source(QStringLiteral("open.pdf")), QPageSize::A4, 1);
+    write_plan_pdf(source(QStringLiteral("open.pdf")), QPageSize::A4, 1);
     const ProcessRun run = run_process(QStringLiteral("qpdf"),
                                        {QStringLiteral("--encrypt"), QStringLiteral("user"), QStringLiteral("owner"),
                                         QStringLiteral("256"), QStringLiteral("--"), source(QStringLiteral("open.pdf")),
@@ -260,7 +260,7 @@ TEST_F(RefusedImportTest, AnUnreadablePictureGivesAMessageAndIsNotCopied)
 
 TEST_F(RefusedImportTest, APageThatCannotBeWrittenGivesAMessageAndNoPicture)
 {
-    write_pdf(source(QStringLiteral("plan.pdf")), QPageSize::A4, 1);
+    write_plan_pdf(source(QStringLiteral("plan.pdf")), QPageSize::A4, 1);
     ASSERT_TRUE(QDir(projectFolder()).removeRecursively());
 
     import(source(QStringLiteral("plan.pdf")));
@@ -273,7 +273,7 @@ TEST_F(RefusedImportTest, APageThatCannotBeWrittenGivesAMessageAndNoPicture)
 
 TEST_F(RefusedImportTest, AnUnreadablePageFileRemovesThePagesThisImportRendered)
 {
-    write_pdf(source(QStringLiteral("plan.pdf")), QPageSize::A4, 2);
+    write_plan_pdf(source(QStringLiteral("plan.pdf")), QPageSize::A4, 2);
     write_bytes(inProject(QStringLiteral("plan_p2.jpg")), "no picture");
 
     import(source(QStringLiteral("plan.pdf")));
