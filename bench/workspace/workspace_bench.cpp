@@ -4,13 +4,20 @@
 // and arrows, selecting everything with a window drag (the property panel
 // filled with the common values of every object), and one undo step. The
 // window is 1471 x 910 on the offscreen platform. Then one step of the time
-// slider on a computed building with a thousand labels.
+// slider on a computed building with a thousand labels, and opening a project
+// with three floor plans.
 #include "calculation/generated_buildings.h"
 #include "model/project_file.h"
+#include "support/no_files.h"
+#include "support/plan_pdf.h"
+#include "support/scripted_chooser.h"
+#include "support/scripted_reporter.h"
 #include "workspace/main_window.h"
 #include "workspace/results_browser.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QSlider>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -20,25 +27,11 @@
 
 namespace {
 
-class Silent : public ravelin::Reporter {
-public:
-    void message(const QString&) override {}
-    ravelin::Answer ask(const QString&, bool) override { return ravelin::Answer::No; }
-};
-
-class NoFiles : public ravelin::FileChooser {
-public:
-    QString projectToOpen(const QString&) override { return {}; }
-    QString projectToSave(const QString&) override { return {}; }
-    QString floorPlanToOpen(const QString&) override { return {}; }
-    QString reportToSave(const QString&, const QString&) override { return {}; }
-};
-
 const QString kLargestExample = QStringLiteral(RAVELIN_EXAMPLES "/toren12.rvl");
 
 struct Workspace {
-    Silent reporter;
-    NoFiles chooser;
+    ravelin::ScriptedReporter reporter = ravelin::quiet_reporter();
+    ravelin::NoFiles chooser;
     ravelin::MainWindow window{&reporter, &chooser};
 
     Workspace()
@@ -179,6 +172,41 @@ void BM_OneStepOfTheTimeSlider(benchmark::State& state)
     }();
 }
 BENCHMARK(BM_OneStepOfTheTimeSlider)->Unit(benchmark::kMillisecond);
+
+// A project with three floor plans (A3 PDF pages imported into kantoor4 and
+// saved): opening it reads the project, loads the three pictures into the
+// engine and places them, and draws the building over them.
+void BM_OpenProjectWithThreeFloorPlans(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString project = folder.filePath(QStringLiteral("kantoor.rvl"));
+    const QString pdf = folder.filePath(QStringLiteral("plattegronden.pdf"));
+    ravelin::write_plan_pdf(pdf, QPageSize::A3, 3);
+    ravelin::ScriptedReporter reporter = ravelin::quiet_reporter();
+    ravelin::ScriptedChooser chooser;
+    chooser.floorPlan = pdf;
+    ravelin::MainWindow window(&reporter, &chooser);
+    window.show();
+    QCoreApplication::processEvents();
+    if (!QFile::copy(QStringLiteral(RAVELIN_EXAMPLES "/kantoor4.rvl"), project) || !window.openProject(project)) {
+        state.SkipWithError("the project did not open");
+        return;
+    }
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->text() == QLatin1String("Import pdf/bitmap"))
+            action->trigger();
+    if (window.model().figuren.count() != 3 || !window.saveProject()) {
+        state.SkipWithError("the floor plans were not imported and saved");
+        return;
+    }
+    for (auto _ : state) {
+        if (!window.openProject(project))
+            state.SkipWithError("the project did not open");
+        QCoreApplication::processEvents();
+    }
+    state.counters["floor_plans"] = window.model().figuren.count();
+}
+BENCHMARK(BM_OpenProjectWithThreeFloorPlans)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
