@@ -69,6 +69,7 @@ std::string matching_font_file(FcConfig* fonts, const std::string& font)
 
 // Without any usable font, a text is taken as 0.6 em per character.
 constexpr double fallback_advance = 0.6;
+constexpr std::size_t max_remembered_widths = 100000;
 
 }  // namespace
 
@@ -93,6 +94,20 @@ TextMetrics::Face* TextMetrics::face_for(const std::string& font)
 double TextMetrics::width(const std::string& text, const std::string& font, double height,
                           double width_factor)
 {
+    std::string key = font;
+    key += '\0';
+    key += text;
+    auto found = em_widths_.find(key);
+    if (found == em_widths_.end()) {
+        // Texts that change all the time must not make the memory grow.
+        if (em_widths_.size() >= max_remembered_widths) em_widths_.clear();
+        found = em_widths_.emplace(std::move(key), em_width(text, font)).first;
+    }
+    return found->second * height * width_factor;
+}
+
+double TextMetrics::em_width(const std::string& text, const std::string& font)
+{
     const QList<uint> characters =
         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUcs4();
     const Face* face = face_for(font);
@@ -115,7 +130,7 @@ double TextMetrics::width(const std::string& text, const std::string& font, doub
             previous = glyph;
         }
     }
-    return em_units * height * width_factor;
+    return em_units;
 }
 
 }  // namespace planix

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace planix {
 
@@ -23,10 +24,15 @@ public:
 private:
     struct Face;
     Face* face_for(const std::string& font);
+    // The advance of a text in em units, from its glyphs.
+    double em_width(const std::string& text, const std::string& font);
 
     struct Library;
     std::unique_ptr<Library> library_;
     std::map<std::string, std::unique_ptr<Face>> faces_;
+    // Em widths measured before, by font and text: a drawing measures the
+    // same labels on every repaint.
+    std::unordered_map<std::string, double> em_widths_;
 };
 
 }  // namespace planix
