@@ -47,18 +47,6 @@ bool write_picture(const QImage& picture, const QString& path)
     return writer.write(picture) && file.commit();
 }
 
-// The image references among the selected entities, in the order of
-// selection.
-std::vector<PXHANDLE> selected_image_references(PXHANDLE drawing)
-{
-    std::vector<PXHANDLE> references;
-    const PXHANDLE block = model_space(drawing);
-    for (PXHANDLE e = pxBlockGetFirstSel(block); e != 0; e = pxBlockGetNextSel(block, e))
-        if (pxPropGetInt(e, PX_PROP_ENT_TYPE) == PX_ENT_IMAGEREF)
-            references.push_back(e);
-    return references;
-}
-
 // Shows the floor plan's other picture in place of the reference. False
 // (nothing changed) when that picture cannot be made or loaded.
 bool show_other_picture(Tfiguur& picture, PXHANDLE drawing, PXHANDLE oldReference)

@@ -56,4 +56,14 @@ PXHANDLE place_floor_plan(PXHANDLE drawing, PXHANDLE image, const Tfiguur& pictu
     return reference;
 }
 
+std::vector<PXHANDLE> selected_image_references(PXHANDLE drawing)
+{
+    std::vector<PXHANDLE> references;
+    const PXHANDLE block = model_space(drawing);
+    for (PXHANDLE e = pxBlockGetFirstSel(block); e != 0; e = pxBlockGetNextSel(block, e))
+        if (pxPropGetInt(e, PX_PROP_ENT_TYPE) == PX_ENT_IMAGEREF)
+            references.push_back(e);
+    return references;
+}
+
 } // namespace ravelin

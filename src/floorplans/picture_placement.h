@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <vector>
+
 #include <planix.h>
 
 namespace ravelin {
@@ -34,6 +36,10 @@ void make_drawing_layer_current(PXHANDLE drawing);
 // (`x`, `y`, `w`, `h`, `angle`; a width and height of 0 give the image's own
 // size), on `layer` (the current layer when 0), sent below everything else.
 // 0 when the engine refuses it.
+// The image references among the selected entities, in the order of
+// selection.
+std::vector<PXHANDLE> selected_image_references(PXHANDLE drawing);
+
 PXHANDLE place_floor_plan(PXHANDLE drawing, PXHANDLE image, const Tfiguur& picture, PXHANDLE layer);
 
 } // namespace ravelin

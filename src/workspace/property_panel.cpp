@@ -2,6 +2,8 @@
 
 #include "drawing_builder.h"
 #include "floorplans/engine_lookup.h"
+#include "floorplans/picture_placement.h"
+#include "form_rows.h"
 #include "model/value_domains.h"
 #include "panel_fields.h"
 #include "record_lookup.h"
@@ -328,28 +330,17 @@ PropertyPanel::~PropertyPanel() = default;
 
 QLineEdit* PropertyPanel::addEdit(QFormLayout* form, const char* objectName, const QString& caption)
 {
-    auto* field = new QLineEdit;
-    field->setObjectName(QLatin1String(objectName));
-    field->setAccessibleName(caption);
-    auto* label = new QLabel(caption);
-    label->setBuddy(field);
-    form->addRow(label, field);
-    return field;
+    return add_form_row(form, new QLineEdit, objectName, caption);
 }
 
 QComboBox* PropertyPanel::addChoice(QFormLayout* form, const char* objectName, const QString& caption,
                                     const QStringList& choices)
 {
-    auto* field = new QComboBox;
-    field->setObjectName(QLatin1String(objectName));
-    field->setAccessibleName(caption);
+    auto* field = add_form_row(form, new QComboBox, objectName, caption);
     field->setEditable(true);
     field->setInsertPolicy(QComboBox::NoInsert);
     field->addItems(choices);
     field->setEditText(QString());
-    auto* label = new QLabel(caption);
-    label->setBuddy(field);
-    form->addRow(label, field);
     watchEdits(field);
     return field;
 }
@@ -746,16 +737,6 @@ void PropertyPanel::markSelectedRecords()
     reselecting_ = false;
 }
 
-std::vector<PXHANDLE> PropertyPanel::selectedPictures() const
-{
-    std::vector<PXHANDLE> pictures;
-    const PXHANDLE block = model_space(drawing_);
-    for (PXHANDLE e = pxBlockGetFirstSel(block); e != 0; e = pxBlockGetNextSel(block, e))
-        if (pxPropGetInt(e, PX_PROP_ENT_TYPE) == PX_ENT_IMAGEREF)
-            pictures.push_back(e);
-    return pictures;
-}
-
 void PropertyPanel::selectEntity(int id)
 {
     if (const PXHANDLE entity = entity_by_id(drawing_, id))
@@ -772,7 +753,7 @@ int PropertyPanel::reselectWholeObjects(int mode, bool& rectangleArea)
     };
     reselecting_ = true;
     // Floor plans stay selected as they were, for key I and key P.
-    const std::vector<PXHANDLE> pictures = selectedPictures();
+    const std::vector<PXHANDLE> pictures = selected_image_references(drawing_);
     unselectAll();
     for (const PXHANDLE picture : pictures)
         pxBlockSelectEnt(model_space(drawing_), picture, PX_TRUE);

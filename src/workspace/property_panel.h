@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include <planix.h>
 
@@ -96,7 +95,6 @@ private:
     void markSelectedRecords();
     int reselectWholeObjects(int mode, bool& rectangleArea);
     void selectEntity(int id);
-    std::vector<PXHANDLE> selectedPictures() const;
     void showSelectionActions(bool hasSelection, bool rectangleArea);
     void fill();
     void showFirstSelectedKind();

@@ -1,5 +1,6 @@
 #include "quick_stairwell_dialog.h"
 
+#include "form_rows.h"
 #include "model/number_format.h"
 #include "model/value_domains.h"
 
@@ -29,24 +30,13 @@ const QString kStairsRefused = QStringLiteral("Toegestaan aantal trappen per geb
 
 QLineEdit* add_field(QFormLayout* form, const char* objectName, const QString& caption)
 {
-    auto* field = new QLineEdit;
-    field->setObjectName(QLatin1String(objectName));
-    field->setAccessibleName(caption);
-    auto* label = new QLabel(caption);
-    label->setBuddy(field);
-    form->addRow(label, field);
-    return field;
+    return add_form_row(form, new QLineEdit, objectName, caption);
 }
 
 QComboBox* add_choice(QFormLayout* form, const char* objectName, const QString& caption)
 {
-    auto* choice = new QComboBox;
-    choice->setObjectName(QLatin1String(objectName));
-    choice->setAccessibleName(caption);
+    auto* choice = add_form_row(form, new QComboBox, objectName, caption);
     choice->addItems(brandwh_values() + QStringList{kMixed});
-    auto* label = new QLabel(caption);
-    label->setBuddy(choice);
-    form->addRow(label, choice);
     return choice;
 }
 

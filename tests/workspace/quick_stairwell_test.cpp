@@ -3,6 +3,7 @@
 
 #include "model/project_file.h"
 #include "model/value_domains.h"
+#include "support/modal_dialog.h"
 #include "support/process_run.h"
 #include "support/scripted_reporter.h"
 #include "workspace/drawing_capture.h"
@@ -120,23 +121,7 @@ protected:
     void SetUp() override { drawing = pxCreateDrawing(); }
     void TearDown() override { pxDeleteDrawing(drawing); }
 
-    // Lets `user` work on the dialog once it shows modally; a dialog left
-    // open fails the test and is cancelled.
-    void whenShown(User user)
-    {
-        QTimer::singleShot(0, &dialog, [this, user] {
-            if (QApplication::activeModalWidget() != &dialog) {
-                ADD_FAILURE() << "the dialog is not the modal window";
-                dialog.reject();
-                return;
-            }
-            user(dialog);
-            if (dialog.isVisible()) {
-                ADD_FAILURE() << "the dialog stayed open";
-                dialog.reject();
-            }
-        });
-    }
+    void whenShown(User user) { when_shown(dialog, std::move(user)); }
 
     // The command: the offset moves, the dialog shows, OK adds the stairwell.
     std::optional<int> command(User user)

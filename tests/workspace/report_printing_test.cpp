@@ -2,6 +2,7 @@
 
 #include "calculation/scenario_driver.h"
 #include "model/open_project.h"
+#include "support/modal_dialog.h"
 #include "support/scripted_reporter.h"
 #include "workspace/report_dialog.h"
 
@@ -127,24 +128,6 @@ std::vector<bool> chosen_states(const ReportOptions& options)
     for (const ScenarioKeuze& keuze : options.keuzelijst)
         states.push_back(keuze.gekozen);
     return states;
-}
-
-// Lets `user` work on the dialog once it shows modally; a user that leaves
-// it open fails the test and the dialog is cancelled.
-void when_shown(ReportDialog& dialog, std::function<void(ReportDialog&)> user)
-{
-    QTimer::singleShot(0, &dialog, [&dialog, user] {
-        if (QApplication::activeModalWidget() != &dialog) {
-            ADD_FAILURE() << "the report dialog is not the modal window";
-            dialog.reject();
-            return;
-        }
-        user(dialog);
-        if (dialog.isVisible()) {
-            ADD_FAILURE() << "the dialog stayed open";
-            dialog.reject();
-        }
-    });
 }
 
 // OK without the figure pages, which only make the file slower to write.
