@@ -37,7 +37,6 @@ public:
     // the drawing tools do. Returns the run number it took (1 for the first).
     int add(Model& model, PXHANDLE drawing, const DisplaySettings& settings, const SneltrapWaarden& waarden);
 
-    int runs() const { return runs_; }
     double offset() const { return offset_; }
 
 private:
