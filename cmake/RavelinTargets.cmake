@@ -9,9 +9,30 @@ if(RAVELIN_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
-# Warnings as errors on our own code; third-party headers come in as system includes.
+# Warnings on our own code (as errors with RAVELIN_WERROR); third-party
+# headers come in as system includes.
 function(ravelin_defaults target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+    target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${RAVELIN_WERROR}>:-Werror>)
+endfunction()
+
+# A library's public include folder: a folder of the build that holds only
+# the library's own source folder, linked under its path below src/ (or only
+# the headers named after FILES). Code that includes a header of a library it
+# does not link finds nothing, so the layers cannot be crossed by accident.
+function(ravelin_public_headers target folder)
+    cmake_parse_arguments(ARG "" "" "FILES" ${ARGN})
+    set(root "${CMAKE_BINARY_DIR}/include/${target}")
+    if(ARG_FILES)
+        file(MAKE_DIRECTORY "${root}")
+        foreach(header IN LISTS ARG_FILES)
+            file(CREATE_LINK "${CMAKE_SOURCE_DIR}/src/${folder}/${header}" "${root}/${header}" SYMBOLIC)
+        endforeach()
+    else()
+        cmake_path(GET folder PARENT_PATH parent)
+        file(MAKE_DIRECTORY "${root}/${parent}")
+        file(CREATE_LINK "${CMAKE_SOURCE_DIR}/src/${folder}" "${root}/${folder}" SYMBOLIC)
+    endif()
+    target_include_directories(${target} PUBLIC "${root}")
 endfunction()
 
 # A GoogleTest executable whose tests all reach CTest.

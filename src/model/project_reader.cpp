@@ -2,7 +2,7 @@
 
 #include "area_geometry.h"
 #include "check_string.h"
-#include "codepage.h"
+#include "text/windows_1252.h"
 #include "naming.h"
 #include "new_records.h"
 #include "value_domains.h"

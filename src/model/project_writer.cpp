@@ -1,7 +1,7 @@
 #include "project_file.h"
 
 #include "check_string.h"
-#include "codepage.h"
+#include "text/windows_1252.h"
 #include "number_format.h"
 
 #include <QFileInfo>

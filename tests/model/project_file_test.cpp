@@ -1,6 +1,6 @@
 #include "model/project_file.h"
 
-#include "model/codepage.h"
+#include "text/windows_1252.h"
 #include "model/new_records.h"
 #include "model/value_domains.h"
 #include "test_support.h"

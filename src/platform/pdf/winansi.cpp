@@ -1,6 +1,6 @@
 #include "platform/pdf/winansi.h"
 
-#include "model/codepage.h"
+#include "text/windows_1252.h"
 
 namespace ravelin::pdf {
 

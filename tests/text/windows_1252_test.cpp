@@ -1,4 +1,4 @@
-#include "model/codepage.h"
+#include "text/windows_1252.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "codepage.h"
+#include "text/windows_1252.h"
 
 #include <array>
 
