@@ -50,9 +50,11 @@ TEST(VerificationDocument, ShowsTheTableThatThisVersionsRunProduces)
     for (const QString& name : case_names(kCases))
         results << verify_case(kCalc, kCases, name);
     const QString document = QString::fromUtf8(bytes_of(QStringLiteral(RAVELIN_VERIFICATION_DOCUMENT)));
+    const QString table = results_table(results);
     QString rewritten;
-    ASSERT_TRUE(replace_table(document, results_table(results), rewritten)) << "the table markers are missing";
-    EXPECT_EQ(rewritten.toStdString(), document.toStdString()) << "run scripts/verification-table";
+    ASSERT_TRUE(replace_table(document, table, rewritten)) << "the table markers are missing";
+    EXPECT_TRUE(rewritten == document) << "the run produces this table; run scripts/verification-table:\n"
+                                       << table.toStdString();
 }
 
 TEST(VerificationProjects, AreTheFilesThatTheirGeneratorWrites)
