@@ -399,6 +399,7 @@ TEST_F(PropertyPanelTest, ANegativePersonCountOrAreaIsNotStored)
     press("btn_toepassen");
     EXPECT_EQ(model.gebieden[1].personen, 20);
     EXPECT_EQ(model.gebieden[1].oppervlakte, 25);
+    clickLeftOutline();
     type("ed_Gpersonen", QStringLiteral("0"));
     type("ed_Gopp", QStringLiteral("0"));
     press("btn_toepassen");
