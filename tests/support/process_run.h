@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 #include <sys/resource.h>
 
 namespace ravelin {
