@@ -9,6 +9,7 @@
 #include "calculation/precondition.h"
 #include "calculation/rule_set.h"
 #include "calculation/scenario_driver.h"
+#include "files/atomic_file.h"
 #include "model/display_settings_file.h"
 #include "model/number_format.h"
 #include "model/open_project.h"
@@ -17,7 +18,6 @@
 #include "report/report_writer.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -71,7 +71,8 @@ const char* const kUsage =
     "\n"
     "Exit status: 0 success without issues, 1 issues found (remarks included),\n"
     "             2 the project could not be read or the arguments are wrong,\n"
-    "             3 the project or the report could not be saved,\n"
+    "             3 the project, the JSON file or the report could not be saved\n"
+    "               (the file that was there stays as it was),\n"
     "             4 the calculation was stopped.\n";
 
 void print_line(std::FILE* stream, const QString& text)
@@ -193,7 +194,7 @@ bool parse_arguments(const QStringList& args, Arguments& out, QString& error)
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
             out.help = true;
         } else if (arg == QLatin1String("--save")) {
-            if (!hasValue) {
+            if (!hasValue || args[i + 1].isEmpty()) {
                 error = QStringLiteral("--save needs a file name");
                 return false;
             }
@@ -214,7 +215,7 @@ bool parse_arguments(const QStringList& args, Arguments& out, QString& error)
             }
             ++i;
         } else if (arg == QLatin1String("--scenario") || arg == QLatin1String("--json") || arg == QLatin1String("--report")) {
-            if (!hasValue) {
+            if (!hasValue || args[i + 1].isEmpty()) {
                 error = arg + QStringLiteral(" needs a value");
                 return false;
             }
@@ -335,7 +336,7 @@ QJsonArray issues_json(const Model& model)
     return issues;
 }
 
-bool write_json(const Model& model, const CalculationOutcome& outcome, int rekenmethode, const QString& path)
+WriteOutcome write_json(const Model& model, const CalculationOutcome& outcome, int rekenmethode, const QString& path)
 {
     QJsonArray scenarios;
     for (const ScenarioItem& item : outcome.combo_brand)
@@ -344,13 +345,17 @@ bool write_json(const Model& model, const CalculationOutcome& outcome, int reken
                            {QStringLiteral("resultaten_geldig"), outcome.resultaten_geldig},
                            {QStringLiteral("scenarios"), scenarios},
                            {QStringLiteral("issues"), issues_json(model)}};
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(QJsonDocument(root).toJson(QJsonDocument::Indented)) >= 0 && file.flush();
+    return write_file_atomically(path, QJsonDocument(root).toJson(QJsonDocument::Indented));
+}
+
+// The message of an output file that could not be written.
+QString output_failure(const QString& path, const QString& reason)
+{
+    return QStringLiteral("opslaan van ") + path + QStringLiteral(" is mislukt; reden: ") + reason;
 }
 
 // The report of the computed scenarios, all checked.
-bool write_pdf_report(Model& model, const CalcContext& ctx, const CalculationOutcome& outcome, const Arguments& arguments,
+ReportResult write_pdf_report(Model& model, const CalcContext& ctx, const CalculationOutcome& outcome, const Arguments& arguments,
                       Reporter& reporter)
 {
     const ReportCalculation calculation = report_calculation(ctx, outcome);
@@ -361,8 +366,7 @@ bool write_pdf_report(Model& model, const CalcContext& ctx, const CalculationOut
     header.bestandsdatum = QFileInfo(arguments.project).lastModified();
     header.printmoment = QDateTime::currentDateTime();
     header.programmaversie = kVersie;
-    return write_report(model, calculation, options, user_display_settings(), header, arguments.report, reporter)
-        .opgeslagen;
+    return write_report(model, calculation, options, user_display_settings(), header, arguments.report, reporter);
 }
 
 // The scenario of --scenario: kAlleScenarios, a fire area, 0 or -2 when unknown.
@@ -389,17 +393,23 @@ int calculate(Model& model, const Arguments& arguments, StderrReporter& reporter
     ctx.decimaalteken = system_decimal_separator();
     const CalculationOutcome outcome = bereken(ctx, scenario);
     reporter.end_bar();
-    if (!arguments.json.isEmpty() && !write_json(model, outcome, rekenmethode, arguments.json)) {
-        print_line(stderr, QStringLiteral("ravelin-calc: cannot write ") + arguments.json);
-        return kExitSaveFailed;
+    if (!arguments.json.isEmpty()) {
+        const WriteOutcome json = write_json(model, outcome, rekenmethode, arguments.json);
+        if (!json.ok) {
+            reporter.message(output_failure(arguments.json, json.reason));
+            return kExitSaveFailed;
+        }
     }
     if (outcome.afgebroken) {
         print_line(stdout, QStringLiteral("Afgebroken door gebruiker"));
         return kExitStopped;
     }
-    if (!arguments.report.isEmpty() && !write_pdf_report(model, ctx, outcome, arguments, reporter)) {
-        print_line(stderr, QStringLiteral("ravelin-calc: cannot write ") + arguments.report);
-        return kExitSaveFailed;
+    if (!arguments.report.isEmpty()) {
+        const ReportResult report = write_pdf_report(model, ctx, outcome, arguments, reporter);
+        if (!report.opgeslagen) {
+            reporter.message(output_failure(arguments.report, report.reden));
+            return kExitSaveFailed;
+        }
     }
     for (const QString& line : outcome.foutlist)
         print_line(stdout, line);
@@ -428,6 +438,7 @@ int main(int argc, char* argv[])
 
     // Ctrl+C asks the calculation to stop between two steps.
     std::signal(SIGINT, ask_stop);
+    let_file_size_limit_fail_writes();
     StderrReporter reporter;
     Model model;
     if (!open_project(model, arguments.project, reporter).ok)

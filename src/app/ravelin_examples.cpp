@@ -2,6 +2,7 @@
 // with the program's own project writer.
 
 #include "calculation/example_projects.h"
+#include "files/atomic_file.h"
 #include "model/project_file.h"
 
 #include <QDir>
@@ -25,6 +26,7 @@ int main(int argc, char* argv[])
         std::fputs("Usage: ravelin-examples FOLDER\n", stderr);
         return 2;
     }
+    ravelin::let_file_size_limit_fail_writes();
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     StderrReporter reporter;
     for (const ravelin::ExampleProject& project : ravelin::example_projects())

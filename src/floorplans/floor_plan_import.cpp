@@ -1,5 +1,6 @@
 #include "floorplans/floor_plan_import.h"
 
+#include "files/atomic_file.h"
 #include "floorplans/picture_placement.h"
 #include "model/number_format.h"
 #include "platform/pdf/pdf_document.h"
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -123,15 +123,17 @@ bool same_file(const QString& a, const QString& b)
 bool copy_keeping_time(const QString& source, const QString& target)
 {
     QFile in(source);
-    QSaveFile out(target);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+    PendingFile pending(target);
+    QFile out(pending.temporaryPath());
+    if (!in.open(QIODevice::ReadOnly) || !pending.prepared().ok || !out.open(QIODevice::WriteOnly))
         return false;
     while (!in.atEnd()) {
         const QByteArray block = in.read(kCopyBlock);
         if (block.isEmpty() || out.write(block) != block.size())
             return false;
     }
-    if (!out.commit())
+    out.close(); // flushes; a failed write shows as the file's error
+    if (out.error() != QFileDevice::NoError || !pending.commit().ok)
         return false;
     QFile copy(target);
     return copy.open(QIODevice::ReadOnly)

@@ -3,11 +3,13 @@
 #include "floorplans/engine_lookup.h"
 #include "floorplans/picture_placement.h"
 
+#include "files/atomic_file.h"
+
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <cstdlib>
 #include <vector>
@@ -38,13 +40,12 @@ bool is_grey(QRgb pixel)
 
 bool write_picture(const QImage& picture, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
     const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
-    QImageWriter writer(&file, format == "jpg" ? QByteArrayLiteral("jpeg") : format);
+    QImageWriter writer(&encoded, format == "jpg" ? QByteArrayLiteral("jpeg") : format);
     writer.setQuality(kJpegQuality);
-    return writer.write(picture) && file.commit();
+    return writer.write(picture) && write_file_atomically(path, encoded.data()).ok;
 }
 
 // Shows the floor plan's other picture in place of the reference. False

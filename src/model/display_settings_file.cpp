@@ -1,11 +1,11 @@
 #include "display_settings_file.h"
 
+#include "files/atomic_file.h"
 #include "model/number_format.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
 
@@ -151,8 +151,7 @@ bool write_display_settings(const QString& path, const DisplaySettings& settings
     for (const FileLine& line : kFileLines)
         text += line_text(settings, line) + QLatin1Char('\n');
     const QByteArray bytes = text.toUtf8();
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return write_file_atomically(path, bytes).ok;
 }
 
 } // namespace ravelin

@@ -45,10 +45,15 @@ struct WriteOptions {
 };
 
 // Writes the project. The file is replaced only after it was written
-// completely; on a failure the previous file stays as it was and the failure
-// message is reported. Progress and the status texts go to `reporter`.
+// completely and flushed to the disk; on a failure the previous file stays as
+// it was and the failure message is reported with its reason. Progress and
+// the status texts go to `reporter`.
 bool write_inputfile(const Model& model, const QString& path, Reporter& reporter,
                      const WriteOptions& options = {});
+
+// The failure message of a save: kMeldingOpslaanMislukt, then on a line of
+// its own "reden: " and why the file could not be written.
+QString save_failure_message(const QString& reason);
 
 // The whole file as bytes, as write_inputfile stores it.
 QByteArray project_bytes(const Model& model, Reporter& reporter, const WriteOptions& options = {});

@@ -11,32 +11,41 @@
 
 #include <charconv>
 #include <cmath>
+#include <new>
+#include <optional>
 #include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace ravelin {
 
 namespace {
 
-// Ends the reading: a missing line or a malformed number.
+// Ends the reading: a missing line, a malformed number or a line too long.
 struct ReadFailure {};
 
+// The longest line of a project, in bytes without its line end. No value
+// comes near it; a longer line is damage, and is never held whole.
+constexpr qint64 kMaxLineBytes = 1 << 20;
+
+// The byte-order mark that editors put before UTF-8 text.
+constexpr char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
+
 // Hands out the file's lines, each appended to the running check text.
+// Works on pipes too: the end is where a read finds nothing more.
 class LineReader {
 public:
     explicit LineReader(QIODevice& device) : device_(device) {}
 
-    bool atEnd() const { return device_.atEnd(); }
+    bool atEnd() { return !lookAhead(); }
 
     QString text()
     {
-        if (device_.atEnd())
+        if (!lookAhead())
             throw ReadFailure{};
-        QByteArray bytes = device_.readLine();
-        if (bytes.isEmpty() && !device_.atEnd())
-            throw ReadFailure{};
-        while (bytes.endsWith('\n') || bytes.endsWith('\r'))
-            bytes.chop(1);
-        QString line = decode_cp1252(bytes);
+        QString line = decode_cp1252(*next_);
+        next_.reset();
         check_.append(line);
         return line;
     }
@@ -74,6 +83,29 @@ public:
     int tolerantCount() { return non_negative(tolerantInt()); }
 
 private:
+    // Reads the next line, without its line end, unless it was read
+    // already; false at the end of the file. A byte-order mark before the
+    // first line is skipped: it belongs to no value.
+    bool lookAhead()
+    {
+        if (next_)
+            return true;
+        buffer_.resize(kMaxLineBytes + 3); // the line, CR LF and the terminating zero
+        const qint64 read = device_.readLine(buffer_.data(), buffer_.size());
+        if (read <= 0)
+            return false;
+        QByteArray bytes(buffer_.constData(), read);
+        if (first_ && bytes.startsWith(kUtf8ByteOrderMark))
+            bytes.remove(0, sizeof kUtf8ByteOrderMark - 1);
+        first_ = false;
+        while (bytes.endsWith('\n') || bytes.endsWith('\r'))
+            bytes.chop(1);
+        if (bytes.size() > kMaxLineBytes)
+            throw ReadFailure{};
+        next_ = std::move(bytes);
+        return true;
+    }
+
     static int non_negative(int count)
     {
         if (count < 0)
@@ -103,6 +135,9 @@ private:
 
     QIODevice& device_;
     RunningCheck check_;
+    QByteArray buffer_;
+    std::optional<QByteArray> next_;
+    bool first_ = true;
 };
 
 // What a file of a given version holds beyond the oldest layout.
@@ -195,6 +230,30 @@ Tgebied read_area(LineReader& in, const VersionLayout& layout)
     return g;
 }
 
+// Persons, steps, reception and landing areas and stair widths mean
+// nothing below 0: a negative one in the file is reported by the area's
+// name and field caption and taken as 0. (Negative connection widths are
+// left to the model checks, which name them.)
+Tgebied without_negative_values(Tgebied g, Reporter& reporter)
+{
+    const auto check = [&](auto& value, const char* caption) {
+        if (value >= 0)
+            return;
+        reporter.message(QStringLiteral("Gebied ") + g.naam + QStringLiteral(": ") + QLatin1String(caption)
+                         + QLatin1Char(' ') + QString::number(value) + QStringLiteral(" is negatief; als 0 gelezen"));
+        value = 0;
+    };
+    check(g.personen, "Personen");
+    g.personen_act = g.personen;
+    check(g.oppervlakte, "Opvang opp [m2]");
+    check(g.Tbreed, "Breedte trap [m]");
+    check(g.Tbreed_corr, "Gecorr. breedte trap [m]");
+    check(g.ToppBovenbordes, "Oppervl. hoofdbordes [m2]");
+    check(g.ToppTussenbordes, "Oppervl. tussenbordes [m2]");
+    check(g.Treden, "Aantal treden");
+    return g;
+}
+
 TVerbinding read_connection(LineReader& in, const VersionLayout& layout)
 {
     TVerbinding v;
@@ -267,7 +326,7 @@ void read_layout(LineReader& in, Model& model, Reporter& reporter, ReadResult& r
     in.skip(); // "gebieden"
     const int n = in.tolerantCount();
     for (int i = 1; i <= n; ++i)
-        model.gebieden.add(read_area(in, layout));
+        model.gebieden.add(without_negative_values(read_area(in, layout), reporter));
 
     in.skip(); // "verbindingen"
     const int m = in.strictCount();
@@ -343,6 +402,22 @@ void normalise_type_texts(Model& model, Reporter& reporter)
     }
 }
 
+// Opens a file, a pipe (/dev/stdin) or a FIFO. A FIFO is opened without
+// waiting for a writer: without one it reads as empty, like a pipe whose
+// writer has gone, instead of blocking for ever.
+bool open_for_reading(QFile& file, const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // From here on a read waits for the writer's data, as on any pipe.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return true;
+    ::close(fd);
+    return false;
+}
+
 } // namespace
 
 ReadResult read_project(Model& model, QIODevice& device, Reporter& reporter)
@@ -350,9 +425,15 @@ ReadResult read_project(Model& model, QIODevice& device, Reporter& reporter)
     model.clear();
     ReadResult result;
     LineReader in(device);
+    bool complete = false;
     try {
         read_layout(in, model, reporter, result);
+        complete = true;
     } catch (const ReadFailure&) {
+    } catch (const std::bad_alloc&) {
+        // Out of memory: a failed read like any other, never an abort.
+    }
+    if (!complete) {
         reporter.message(kMeldingOpenenMislukt);
         return result;
     }
@@ -363,8 +444,8 @@ ReadResult read_project(Model& model, QIODevice& device, Reporter& reporter)
 
 ReadResult read_inputfile(Model& model, const QString& path, Reporter& reporter)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!open_for_reading(file, path)) {
         model.clear();
         reporter.message(kMeldingOpenenMislukt);
         return {};

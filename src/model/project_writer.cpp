@@ -4,8 +4,9 @@
 #include "text/windows_1252.h"
 #include "number_format.h"
 
+#include "files/atomic_file.h"
+
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace ravelin {
 
@@ -189,6 +190,11 @@ int count_not_deleted(const Collection<Record>& records)
 
 } // namespace
 
+QString save_failure_message(const QString& reason)
+{
+    return kMeldingOpslaanMislukt + QStringLiteral("\nreden: ") + reason;
+}
+
 QByteArray project_bytes(const Model& model, Reporter& reporter, const WriteOptions& options)
 {
     const bool format2018 = options.format2018;
@@ -239,12 +245,9 @@ bool write_inputfile(const Model& model, const QString& path, Reporter& reporter
     reporter.status(QStringLiteral("Opslaan: ") + fileName);
     const QByteArray bytes = project_bytes(model, reporter, options);
 
-    // Unbuffered, so that a failing write is seen before the file is committed.
-    QSaveFile file(path);
-    const bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-        && file.write(bytes) == bytes.size() && file.commit();
-    if (!saved) {
-        reporter.message(kMeldingOpslaanMislukt);
+    const WriteOutcome saved = write_file_atomically(path, bytes);
+    if (!saved.ok) {
+        reporter.message(save_failure_message(saved.reason));
         return false;
     }
     reporter.status(fileName + QStringLiteral(" opgeslagen."));

@@ -6,7 +6,7 @@ namespace ravelin {
 
 QString summary_number(long long value)
 {
-    return QString::number(value).rightJustified(4, QLatin1Char(' ')).right(4);
+    return QString::number(value).rightJustified(4, QLatin1Char(' '));
 }
 
 QStringList summary_count_lines(const Model& model)

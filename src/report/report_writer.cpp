@@ -100,6 +100,7 @@ ReportResult write_report(Model& model, const ReportCalculation& calculation, co
     ReportResult result;
     result.paginas = state.pdf.PageCount();
     result.opgeslagen = state.pdf.SaveToFile(bestand);
+    result.reden = state.pdf.SaveFailure();
     return result;
 }
 

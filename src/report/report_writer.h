@@ -17,6 +17,7 @@ namespace ravelin {
 
 struct ReportResult {
     bool opgeslagen = false; // the file was written
+    QString reden;           // why not, when it was not
     int paginas = 0;
 };
 

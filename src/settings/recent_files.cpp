@@ -1,7 +1,8 @@
 #include "recent_files.h"
 
+#include "files/atomic_file.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace ravelin {
@@ -34,14 +35,10 @@ void RecentFiles::load(const QString& path)
 
 bool RecentFiles::save(const QString& path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    QTextStream out(&file);
+    QByteArray bytes;
     for (const QString& name : files_)
-        out << name << '\n';
-    out.flush();
-    return file.commit();
+        bytes += name.toUtf8() + '\n';
+    return write_file_atomically(path, bytes).ok;
 }
 
 } // namespace ravelin

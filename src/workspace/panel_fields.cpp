@@ -98,6 +98,19 @@ std::optional<int> integer_in(const QString& field)
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
+std::optional<int> count_in(const QString& field)
+{
+    const std::optional<int> value = integer_in(field);
+    return value && *value >= 0 ? value : std::nullopt;
+}
+
+std::optional<double> size_in(const QString& field, int decimals)
+{
+    const std::optional<double> value = rounded_in(field, decimals);
+    // + 0.0 turns a -0.0 (a tiny negative rounded away) into 0.
+    return value && *value >= 0 ? std::optional<double>(*value + 0.0) : std::nullopt;
+}
+
 std::optional<double> angle_in(const QString& field)
 {
     const std::optional<double> value = rounded_in(field, kLabelDecimals);

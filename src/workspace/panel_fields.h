@@ -50,6 +50,10 @@ std::optional<QString> capitals_in(const QString& field);
 std::optional<double> rounded_in(const QString& field, int decimals);
 // A whole number.
 std::optional<int> integer_in(const QString& field);
+// A whole number of at least 0 (persons, steps): a negative one is not stored.
+std::optional<int> count_in(const QString& field);
+// A width or area rounded to `decimals` decimals: a negative one is not stored.
+std::optional<double> size_in(const QString& field, int decimals);
 // A label's angle: degrees in the field, rounded to 3 decimals, as radians.
 std::optional<double> angle_in(const QString& field);
 // `vultijd`: the number when the trimmed text occurs within

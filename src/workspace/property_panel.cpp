@@ -123,14 +123,17 @@ Binding<Tgebied> level_binding(QLineEdit* field)
             [](const Tgebied& r, const QString& text) { return panel::number_matches(r.nivo, text, panel::kQueryMargin); }};
 }
 
+using NumberRule = std::optional<double> (*)(const QString&, int);
+
 template <class Record>
-Binding<Record> number_binding(QLineEdit* field, double Record::*member, panel::Format format, int decimals)
+Binding<Record> number_binding(QLineEdit* field, double Record::*member, panel::Format format, int decimals,
+                               NumberRule rule = panel::rounded_in)
 {
     return {field,
             [member, format](const std::vector<const Record*>& records) {
                 return common_of(records, [&](const Record& r) { return panel::shown(r.*member, format); });
             },
-            [member, decimals](Record& r, const QString& text) { assign(r.*member, panel::rounded_in(text, decimals)); },
+            [member, decimals, rule](Record& r, const QString& text) { assign(r.*member, rule(text, decimals)); },
             [member](const Record& r, const QString& text) {
                 return panel::number_matches(r.*member, text, panel::kQueryMargin);
             }};
@@ -425,7 +428,7 @@ QWidget* PropertyPanel::createAreaPage()
 
     Binding<Tgebied> persons = integer_binding(personen, &Tgebied::personen, Criterion::Yes);
     persons.store = [](Tgebied& r, const QString& text) {
-        if (const std::optional<int> count = panel::integer_in(text)) {
+        if (const std::optional<int> count = panel::count_in(text)) {
             r.personen = *count;
             r.quarantaine = 0;
             r.personen_act = r.personen;
@@ -442,7 +445,7 @@ QWidget* PropertyPanel::createAreaPage()
     tab.fields.bindings = {
         name_binding<Tgebied>(tab.ed_Gnaam),
         level_binding(tab.ed_Gnivo),
-        number_binding(opp, &Tgebied::oppervlakte, Format::Decimals1, panel::kAreaDecimals),
+        number_binding(opp, &Tgebied::oppervlakte, Format::Decimals1, panel::kAreaDecimals, panel::size_in),
         persons,
         choice_binding(bijeenkomst, &Tgebied::bijeenkomstfunctie, panel::capitals_in, Criterion::Yes),
         integer_binding(opvangcap, &Tgebied::Uopvangcapaciteit, Criterion::Yes),
@@ -480,14 +483,16 @@ QWidget* PropertyPanel::createStairPage()
     form->setRowVisible(trapeinde, false);
     // The query form looks for stair parts without safety escape route unless told otherwise.
     vvr->setEditText(kNee);
+    Binding<Tgebied> steps = integer_binding(treden, &Tgebied::Treden, Criterion::Yes);
+    steps.store = [](Tgebied& r, const QString& text) { assign(r.Treden, panel::count_in(text)); };
     tab.fields.bindings = {
         name_binding<Tgebied>(tab.ed_Tnaam),
         level_binding(tab.ed_Tnivo),
-        number_binding(breed, &Tgebied::Tbreed, Format::Decimals3, panel::kWidthDecimals),
-        number_binding(breedCorr, &Tgebied::Tbreed_corr, Format::Decimals3, panel::kWidthDecimals),
-        number_binding(boven, &Tgebied::ToppBovenbordes, Format::Decimals1, panel::kAreaDecimals),
-        number_binding(tussen, &Tgebied::ToppTussenbordes, Format::Decimals1, panel::kAreaDecimals),
-        integer_binding(treden, &Tgebied::Treden, Criterion::Yes),
+        number_binding(breed, &Tgebied::Tbreed, Format::Decimals3, panel::kWidthDecimals, panel::size_in),
+        number_binding(breedCorr, &Tgebied::Tbreed_corr, Format::Decimals3, panel::kWidthDecimals, panel::size_in),
+        number_binding(boven, &Tgebied::ToppBovenbordes, Format::Decimals1, panel::kAreaDecimals, panel::size_in),
+        number_binding(tussen, &Tgebied::ToppTussenbordes, Format::Decimals1, panel::kAreaDecimals, panel::size_in),
+        steps,
         choice_binding(vvr, &Tgebied::vvr, panel::capitals_in, Criterion::Yes),
         choice_binding(trapeinde, &Tgebied::trapeinde, panel::capitals_in, Criterion::No),
     };

@@ -50,9 +50,9 @@ ReportHeader report_header(const QString& projectFile)
     return header;
 }
 
-QString not_saved_message(const QString& file)
+QString not_saved_message(const QString& file, const QString& reason)
 {
-    return QStringLiteral("Het rapport kon niet worden opgeslagen als ") + file + QStringLiteral(".");
+    return QStringLiteral("Het rapport kon niet worden opgeslagen als ") + file + QStringLiteral(".\nreden: ") + reason;
 }
 
 QString no_viewer_message(const QString& file)
@@ -106,15 +106,14 @@ QString ReportPrinter::print(const PrintJob& job)
     const QString file = report_file_name(chosen);
     if (QFileInfo::exists(file) && !reporter_.confirm(kOverschrijven))
         return {};
-    bool saved = false;
+    ReportResult saved;
     {
         const WaitCursor waiting;
         saved = write_report(job.model, job.calculation, *options, job.display, report_header(job.projectFile), file,
-                             reporter_)
-                    .opgeslagen;
+                             reporter_);
     }
-    if (!saved) {
-        reporter_.message(not_saved_message(file));
+    if (!saved.opgeslagen) {
+        reporter_.message(not_saved_message(file, saved.reden));
         return {};
     }
     if (!openViewer_(file))

@@ -4,6 +4,7 @@
 #include "model/new_records.h"
 #include "model/project_file.h"
 #include "model/value_domains.h"
+#include "support/process_run.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,10 @@
 
 #include <csignal>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,24 +28,28 @@ namespace {
 using namespace ravelin;
 
 struct CalcRun {
-    int exitCode = -1;
+    int exitCode = -1; // -1 when the tool did not end by itself (a signal)
     QString out;
     QString err;
 };
 
 // Runs the tool with `configuration` as the per-user configuration folder;
 // without one it gets an empty folder, so no settings of the user's count.
-CalcRun ravelin_calc(const QStringList& arguments, const QString& configuration = QString())
+CalcRun ravelin_calc(const QStringList& arguments, const QString& configuration = QString(), const QByteArray& input = {},
+                     const ChildLimits& limits = {})
 {
     const QTemporaryDir empty;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configuration.isEmpty() ? empty.path() : configuration);
     QProcess process;
     process.setProcessEnvironment(environment);
+    limit_child(process, limits);
     process.start(QStringLiteral(RAVELIN_CALC), arguments);
+    process.write(input);
+    process.closeWriteChannel();
     process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
 }
 
 QByteArray bytes_of(const QString& path)
@@ -485,7 +494,8 @@ TEST(RavelinCalcReport, FailsWithStatus3WhenTheReportCannotBeWritten)
     QTemporaryDir dir;
     const CalcRun run = ravelin_calc({kSchool, QStringLiteral("--report"), dir.filePath(QStringLiteral("geen/map/uit.pdf"))});
     EXPECT_EQ(run.exitCode, 3);
-    EXPECT_TRUE(run.err.contains(QLatin1String("ravelin-calc: cannot write"))) << run.err.toStdString();
+    EXPECT_EQ(run.err, QStringLiteral("melding: opslaan van ") + dir.filePath(QStringLiteral("geen/map/uit.pdf"))
+                           + QStringLiteral(" is mislukt; reden: map bestaat niet\n"));
 }
 
 TEST(RavelinCalcReport, RefusesReportFlagsWithoutAReportOrWithSaveOrCheck)
@@ -496,6 +506,142 @@ TEST(RavelinCalcReport, RefusesReportFlagsWithoutAReportOrWithSaveOrCheck)
         const CalcRun run = ravelin_calc(args);
         EXPECT_EQ(run.exitCode, 2) << args.join(QLatin1Char(' ')).toStdString();
     }
+}
+
+// ---- Files: full disks, pipes, memory limits, empty option values ----------
+
+// The names in a folder, hidden ones included.
+QStringList entries(const QTemporaryDir& dir)
+{
+    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+void put(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+struct OutputCase {
+    const char* option;
+    const char* file;
+    bool projectMessage; // the project's own save message, else the tool's
+};
+
+class RavelinCalcFullDisk : public ::testing::TestWithParam<OutputCase> {};
+
+TEST_P(RavelinCalcFullDisk, FailsWithStatus3AndADutchMessageAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString project = two_room_project(dir);
+    const QString target = dir.filePath(QLatin1String(GetParam().file));
+    put(target, "oud");
+    // A file-size limit of 64 bytes stands for a full disk. Unless the tool
+    // ignores SIGXFSZ, the limit kills it before it can say anything.
+    ChildLimits fullDisk;
+    fullDisk.fileSize = 64;
+    const CalcRun run = ravelin_calc({project, QLatin1String(GetParam().option), target}, QString(), {}, fullDisk);
+    EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
+    const QString message = GetParam().projectMessage
+        ? kMeldingOpslaanMislukt + QStringLiteral("\nreden: bestand te groot")
+        : QStringLiteral("opslaan van ") + target + QStringLiteral(" is mislukt; reden: bestand te groot");
+    EXPECT_TRUE(run.err.endsWith(QStringLiteral("melding: ") + message + QLatin1Char('\n'))) << run.err.toStdString();
+    EXPECT_EQ(bytes_of(target), QByteArray("oud"));
+    EXPECT_EQ(entries(dir), (QStringList{QStringLiteral("twee.rvl"), QLatin1String(GetParam().file)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, RavelinCalcFullDisk,
+                         ::testing::Values(OutputCase{"--json", "uit.json", false}, OutputCase{"--report", "uit.pdf", false},
+                                           OutputCase{"--save", "uit.rvl", true}));
+
+TEST(RavelinCalcFiles, AnEmptyOptionValueIsAUsageError)
+{
+    QTemporaryDir dir;
+    const QString project = two_room_project(dir);
+    for (const char* option : {"--save", "--json", "--report", "--scenario"}) {
+        const CalcRun run = ravelin_calc({project, QLatin1String(option), QString()});
+        EXPECT_EQ(run.exitCode, 2) << option;
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("ravelin-calc: ") + QLatin1String(option) + QStringLiteral(" needs a")))
+            << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("Usage: ravelin-calc"))) << option;
+        EXPECT_TRUE(run.out.isEmpty()) << option << ": nothing is read or computed";
+    }
+    EXPECT_EQ(entries(dir), QStringList{QStringLiteral("twee.rvl")});
+}
+
+TEST(RavelinCalcFiles, ReadsAProjectFromAPipe)
+{
+    const CalcRun fromFile = ravelin_calc({kExample});
+    const CalcRun fromPipe = ravelin_calc({QStringLiteral("/dev/stdin")}, QString(), bytes_of(kExample));
+    EXPECT_EQ(fromPipe.exitCode, 1) << fromPipe.err.toStdString();
+    EXPECT_TRUE(fromPipe.err.isEmpty()) << fromPipe.err.toStdString();
+    EXPECT_EQ(fromPipe.out, fromFile.out);
+}
+
+TEST(RavelinCalcFiles, ReadsAProjectFromAFifo)
+{
+    QTemporaryDir dir;
+    const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("project.fifo")));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    // The test holds the writing end open from before the tool starts; the
+    // project fits the pipe's buffer, and its last line ends the reading.
+    const int writer = ::open(fifo.constData(), O_RDWR);
+    ASSERT_GE(writer, 0);
+    const QByteArray project = bytes_of(kExample);
+    ASSERT_LT(project.size(), 65536);
+    ASSERT_EQ(::write(writer, project.constData(), static_cast<size_t>(project.size())), project.size());
+    const CalcRun run = ravelin_calc({QFile::decodeName(fifo)});
+    ::close(writer);
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_EQ(run.out, ravelin_calc({kExample}).out);
+}
+
+TEST(RavelinCalcFiles, AFifoWithoutWriterReadsAsEmptyInsteadOfWaitingForEver)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("project.fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const CalcRun run = ravelin_calc({fifo});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, QStringLiteral("melding: ") + kMeldingOpenenMislukt + QLatin1Char('\n'));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Room for the tool and its libraries (about 100 MB of address space), not
+// for a 100 MB line held whole: reading it so took about five times its size.
+constexpr rlim_t kToolAddressSpace = 256u << 20;
+
+TEST(RavelinCalcFiles, AHundredMegabyteLineUnderAMemoryLimitIsAFailedReadNotAnAbort)
+{
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer cannot run under an address-space limit";
+    QTemporaryDir dir;
+    QByteArray bytes = bytes_of(kExample);
+    const QByteArray firstName = "\r\nKantoor A\r\n";
+    ASSERT_EQ(bytes.count(firstName), 1);
+    bytes.replace(firstName, "\r\n" + QByteArray(100 << 20, 'x') + "\r\n");
+    const QString project = dir.filePath(QStringLiteral("lang.rvl"));
+    put(project, bytes);
+    ChildLimits memory;
+    memory.addressSpace = kToolAddressSpace;
+    const CalcRun sound = ravelin_calc({kExample}, QString(), {}, memory);
+    ASSERT_EQ(sound.exitCode, 1) << "the tool runs under the limit: " << sound.err.toStdString();
+    const CalcRun run = ravelin_calc({project}, QString(), {}, memory);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, QStringLiteral("melding: ") + kMeldingOpenenMislukt + QLatin1Char('\n'));
+    EXPECT_TRUE(run.out.isEmpty());
 }
 
 } // namespace

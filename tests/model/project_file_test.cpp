@@ -283,7 +283,7 @@ TEST(ProjectFile, AFailedSaveLeavesThePreviousFileUntouched)
     setrlimit(RLIMIT_FSIZE, &saved);
 
     EXPECT_FALSE(ok);
-    EXPECT_EQ(reporter.messages, QStringList{kMeldingOpslaanMislukt});
+    EXPECT_EQ(reporter.messages, QStringList{kMeldingOpslaanMislukt + QStringLiteral("\nreden: bestand te groot")});
     EXPECT_FALSE(reporter.statuses.contains(QStringLiteral("kantoor.rvl opgeslagen.")));
     EXPECT_EQ(test::file_bytes(path), QByteArray("previous project\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kantoor.rvl")});
@@ -294,7 +294,7 @@ TEST(ProjectFile, SavingIntoAMissingFolderFailsWithTheMessage)
     QTemporaryDir dir;
     RecordingReporter reporter;
     EXPECT_FALSE(write_inputfile(sample_model(), dir.filePath(QStringLiteral("nope/x.rvl")), reporter));
-    EXPECT_EQ(reporter.messages, QStringList{kMeldingOpslaanMislukt});
+    EXPECT_EQ(reporter.messages, QStringList{kMeldingOpslaanMislukt + QStringLiteral("\nreden: map bestaat niet")});
 }
 
 } // namespace

@@ -31,11 +31,22 @@ TEST(ModelSummary, CountsWhatIsNotDeletedWithTabbedFourCharacterNumbers)
                            QStringLiteral(".........."), QStringLiteral("Personen totaal  : \t 128")}));
 }
 
-TEST(ModelSummary, ANumberIsCutToItsLastFourCharacters)
+TEST(ModelSummary, ANumberIsWholeAndRightAlignedToAtLeastFourPlaces)
 {
     EXPECT_EQ(summary_number(7), QStringLiteral("   7"));
-    EXPECT_EQ(summary_number(12345), QStringLiteral("2345"));
+    EXPECT_EQ(summary_number(1234), QStringLiteral("1234"));
+    EXPECT_EQ(summary_number(12345), QStringLiteral("12345"));
     EXPECT_EQ(summary_number(-12), QStringLiteral(" -12"));
+}
+
+TEST(ModelSummary, TwelveThousandThreeHundredFortyFivePersonsAreShownWhole)
+{
+    Model model;
+    test::add_rect_area(model, 0, 0, 2, 2);
+    test::add_rect_area(model, 5, 0, 2, 2);
+    model.gebieden[1].personen = 12000;
+    model.gebieden[2].personen = 345;
+    EXPECT_EQ(summary_count_lines(model).last(), QStringLiteral("Personen totaal  : \t12345"));
 }
 
 } // namespace

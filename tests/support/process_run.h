@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
+#include <sys/resource.h>
+
 namespace ravelin {
 
 // What a program run printed and how it ended (-1 when it crashed).
@@ -14,9 +18,32 @@ struct ProcessRun {
     QString err;
 };
 
-inline ProcessRun run_process(const QString& program, const QStringList& arguments, const QByteArray& input = {})
+// Limits of the system that a child process starts under: the largest file
+// it may write (a full disk) and the address space it may take (too little
+// memory). RLIM_INFINITY leaves a limit as it is.
+struct ChildLimits {
+    rlim_t fileSize = RLIM_INFINITY;
+    rlim_t addressSpace = RLIM_INFINITY;
+};
+
+// Sets the limits in the child, between its start and the program's.
+inline void limit_child(QProcess& process, const ChildLimits& limits)
+{
+    process.setChildProcessModifier([limits] {
+        for (const auto& [resource, value] : {std::pair{RLIMIT_FSIZE, limits.fileSize}, std::pair{RLIMIT_AS, limits.addressSpace}}) {
+            if (value == RLIM_INFINITY)
+                continue;
+            const rlimit limit{value, value};
+            ::setrlimit(resource, &limit);
+        }
+    });
+}
+
+inline ProcessRun run_process(const QString& program, const QStringList& arguments, const QByteArray& input = {},
+                              const ChildLimits& limits = {})
 {
     QProcess process;
+    limit_child(process, limits);
     process.start(program, arguments);
     process.write(input);
     process.closeWriteChannel();

@@ -26,6 +26,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <set>
@@ -386,6 +387,26 @@ TEST_F(PropertyPanelTest, AFieldShowingAMixOrNoNumberIsNotStored)
     EXPECT_EQ(model.gebieden[1].personen, 0);
 }
 
+TEST_F(PropertyPanelTest, ANegativePersonCountOrAreaIsNotStored)
+{
+    Tgebied& area = addArea(kLeftX);
+    area.personen = 20;
+    area.oppervlakte = 25;
+    draw();
+    clickLeftOutline();
+    type("ed_Gpersonen", QStringLiteral("-30"));
+    type("ed_Gopp", QStringLiteral("-2,5"));
+    press("btn_toepassen");
+    EXPECT_EQ(model.gebieden[1].personen, 20);
+    EXPECT_EQ(model.gebieden[1].oppervlakte, 25);
+    clickLeftOutline();
+    type("ed_Gpersonen", QStringLiteral("0"));
+    type("ed_Gopp", QStringLiteral("0"));
+    press("btn_toepassen");
+    EXPECT_EQ(model.gebieden[1].personen, 0);
+    EXPECT_EQ(model.gebieden[1].oppervlakte, 0);
+}
+
 TEST_F(PropertyPanelTest, AMixOfAnEmptyAndAFilledChoiceShowsAMix)
 {
     addArea(kLeftX).hellend = QString();
@@ -401,6 +422,19 @@ struct StoredText {
     std::optional<QString> hellend;
     std::optional<int> vultijd;
 };
+
+TEST(PanelFields, CountsAndSizesBelowZeroAreNotStored)
+{
+    EXPECT_EQ(panel::count_in(QStringLiteral(" 12 ")), 12);
+    EXPECT_EQ(panel::count_in(QStringLiteral("0")), 0);
+    EXPECT_EQ(panel::count_in(QStringLiteral("-1")), std::nullopt);
+    EXPECT_EQ(panel::count_in(QStringLiteral("-")), std::nullopt);
+    EXPECT_EQ(panel::size_in(QStringLiteral("1,24"), 1), 1.2);
+    EXPECT_EQ(panel::size_in(QStringLiteral("-0.01"), 3), std::nullopt);
+    const std::optional<double> roundedAway = panel::size_in(QStringLiteral("-0.0004"), 3);
+    ASSERT_TRUE(roundedAway.has_value()) << "rounds to 0, which is no negative size";
+    EXPECT_FALSE(std::signbit(*roundedAway)) << "stored as 0, not -0";
+}
 
 TEST(PanelFields, TypedSlopeAndAvailabilityFollowTheirListsAndAMixIsNotStored)
 {

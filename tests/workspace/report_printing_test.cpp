@@ -329,8 +329,8 @@ TEST_F(ReportPrinting, AReportThatCannotBeWrittenGivesAMessageAndNoViewer)
 
     EXPECT_TRUE(written.isEmpty());
     EXPECT_TRUE(viewed.isEmpty());
-    EXPECT_EQ(reporter.messages,
-              QStringList{QStringLiteral("Het rapport kon niet worden opgeslagen als ") + unreachable + QLatin1Char('.')});
+    EXPECT_EQ(reporter.messages, QStringList{QStringLiteral("Het rapport kon niet worden opgeslagen als ") + unreachable
+                                             + QStringLiteral(".\nreden: map bestaat niet")});
 }
 
 struct ListCase {

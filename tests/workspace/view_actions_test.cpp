@@ -267,10 +267,10 @@ TEST_F(ModelSummaryTest, WithoutAFireThePersonsInAllAreasAreCounted)
                                          QStringLiteral("Personen buiten  : \t 135")}));
 }
 
-TEST_F(ModelSummaryTest, ACountOfFiveDigitsShowsItsLastFour)
+TEST_F(ModelSummaryTest, ACountOfFiveDigitsIsShownWhole)
 {
     model.gebieden[g1].personen = 12345 - 140;
-    EXPECT_EQ(model_summary_lines(model, view)[5], QStringLiteral("Personen totaal  : \t2345"));
+    EXPECT_EQ(model_summary_lines(model, view)[5], QStringLiteral("Personen totaal  : \t12345"));
 }
 
 // ---- Fire area --------------------------------------------------------------------

@@ -1,8 +1,10 @@
 #include "platform/pdf/loaded_document.h"
 
+#include "files/atomic_file.h"
+
+#include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QVariant>
 
 #include <poppler-qt6.h>
@@ -81,11 +83,10 @@ bool LoadedDocument::render_jpeg(int page, double dpi, const QString& path) cons
     const QImage image = document_->page(page - 1)->renderToImage(dpi, dpi);
     if (image.isNull())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QImageWriter writer(&file, "jpeg");
-    return writer.write(image.convertToFormat(QImage::Format_RGB888)) && file.commit();
+    QBuffer jpeg;
+    jpeg.open(QIODevice::WriteOnly);
+    QImageWriter writer(&jpeg, "jpeg");
+    return writer.write(image.convertToFormat(QImage::Format_RGB888)) && write_file_atomically(path, jpeg.data()).ok;
 }
 
 } // namespace ravelin::pdf

@@ -6,7 +6,7 @@
 #include "platform/pdf/permissions.h"
 #include "platform/pdf/winansi.h"
 
-#include <QSaveFile>
+#include "files/atomic_file.h"
 
 #include <algorithm>
 #include <cmath>
@@ -551,13 +551,16 @@ bool PdfDocument::Encrypt(const QString& owner_password, const QString& user_pas
 
 bool PdfDocument::SaveToFile(const QString& file_name)
 {
+    save_failure_ = QStringLiteral("geen document om op te slaan");
     if (!editable())
         return false;
     const std::optional<QByteArray> bytes = write_document(document_);
+    save_failure_ = QStringLiteral("het document kon niet worden opgebouwd");
     if (!bytes)
         return false;
-    QSaveFile file(file_name);
-    return file.open(QIODevice::WriteOnly) && file.write(*bytes) == bytes->size() && file.commit();
+    const WriteOutcome saved = write_file_atomically(file_name, *bytes);
+    save_failure_ = saved.reason;
+    return saved.ok;
 }
 
 void PdfDocument::SetRepeatableOutput(bool repeatable)

@@ -171,8 +171,11 @@ public:
     // Passwords are taken as Latin-1.
     bool Encrypt(const QString& owner_password, const QString& user_password, int strength, int permissions);
     // Writes a built document; the target is replaced only when the whole
-    // file was written.
+    // file was written. After a failure SaveFailure() tells why.
     bool SaveToFile(const QString& file_name);
+    // Why the last SaveToFile failed (Dutch, as the file helper gives it);
+    // empty after a success.
+    const QString& SaveFailure() const { return save_failure_; }
     // Fixed file identifier, so that equal documents give equal files.
     void SetRepeatableOutput(bool repeatable);
 
@@ -202,6 +205,7 @@ private:
 
     DocumentData document_;
     std::unique_ptr<LoadedDocument> loaded_;
+    QString save_failure_;
     CoordinateSystem coordinates_;
     int page_ = 0;
     std::size_t stream_ = 0;

@@ -1,10 +1,9 @@
 #include "plugins/dxf/kestrel_options.h"
 
+#include "files/atomic_file.h"
 #include "plugins/dxf/dxf_values.h"
 
-#include <cstdio>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -128,11 +127,7 @@ bool save_options(const std::string& file, const KestrelOptions& options)
 {
     if (file.empty())
         return false;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(file.c_str(), "w"), &std::fclose);
-    if (!out)
-        return false;
-    const std::string text = options_text(options);
-    return std::fwrite(text.data(), 1, text.size(), out.get()) == text.size();
+    return ravelin::write_file_atomically(QString::fromStdString(file), QByteArray::fromStdString(options_text(options))).ok;
 }
 
 bool set_option(std::string_view key, std::string_view value, KestrelOptions& options)

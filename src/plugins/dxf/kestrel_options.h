@@ -40,7 +40,8 @@ std::string options_text(const KestrelOptions& options);
 
 // Loads the options from a file; a file that cannot be read changes nothing.
 void load_options(const std::string& file, KestrelOptions& options);
-// Writes the options file; false (nothing written) when it cannot be created.
+// Writes the options file whole or not at all; false (an earlier file
+// stays) when it cannot be written.
 bool save_options(const std::string& file, const KestrelOptions& options);
 
 // Sets one option by key (compared exactly) and value text; false for an

@@ -1,9 +1,13 @@
 // planix-convert IN OUT: reads IN through the engine's file plug-in for its
 // extension and writes the drawing to OUT through the plug-in that writes
-// OUT's extension. Exit status 0 on success, 1 when a step fails, 2 for a
-// wrong command line.
+// OUT's extension. OUT is replaced only by a complete file: the plug-in
+// writes beside it, and the file is renamed over OUT when it is whole. Exit
+// status 0 on success, 1 when a step fails, 2 for a wrong command line, 3
+// when OUT could not be written (an OUT that was there stays as it was).
 
 #include "planix.h"
+
+#include "files/atomic_file.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -16,6 +20,7 @@ namespace {
 
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
+constexpr int kWriteFailed = 3;
 
 // The engine's configuration folder, where plug-ins keep their options.
 std::string config_folder()
@@ -45,6 +50,21 @@ int interface_for(int type, const std::string& file)
     return iface;
 }
 
+// Exports the drawing to a file beside OUT and puts it in OUT's place.
+int write(int writer, PXHANDLE drawing, const std::string& out)
+{
+    ravelin::PendingFile file(QString::fromStdString(out));
+    ravelin::WriteOutcome outcome = file.prepared();
+    if (outcome.ok && !pxIfaceExport(writer, drawing, file.temporaryPath().toStdString().c_str()))
+        outcome = {false, QStringLiteral("the plug-in could not write it")};
+    if (outcome.ok)
+        outcome = file.commit();
+    if (outcome.ok)
+        return 0;
+    std::fprintf(stderr, "planix-convert: cannot write %s (%s)\n", out.c_str(), outcome.reason.toLocal8Bit().constData());
+    return kWriteFailed;
+}
+
 int convert(const std::string& in, const std::string& out)
 {
     const int reader = interface_for(PX_IFACE_IMPORT, in);
@@ -55,10 +75,8 @@ int convert(const std::string& in, const std::string& out)
     int status = kFailed;
     if (!pxIfaceImport(reader, drawing, in.c_str()))
         std::fprintf(stderr, "planix-convert: cannot read %s\n", in.c_str());
-    else if (!pxIfaceExport(writer, drawing, out.c_str()))
-        std::fprintf(stderr, "planix-convert: cannot write %s\n", out.c_str());
     else
-        status = 0;
+        status = write(writer, drawing, out);
     pxDeleteDrawing(drawing);
     return status;
 }
@@ -72,6 +90,7 @@ int main(int argc, char** argv)
                              "Reads IN and writes OUT through the engine's file plug-ins, chosen by extension.\n");
         return kUsage;
     }
+    ravelin::let_file_size_limit_fail_writes();
     if (!pxInitialize(config_folder().c_str())) {
         std::fprintf(stderr, "planix-convert: the engine cannot start (configuration folder %s)\n",
                      config_folder().c_str());

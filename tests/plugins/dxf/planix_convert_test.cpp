@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -31,10 +32,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    // Runs the tool with its configuration in the test's folder.
-    ToolRun run(const std::string& arguments) const
+    // Runs the tool with its configuration in the test's folder, after the
+    // shell commands of `before` (a limit of the shell's `ulimit`).
+    ToolRun run(const std::string& arguments, const std::string& before = {}) const
     {
-        const std::string command = "XDG_CONFIG_HOME='" + folder.string() + "' " + PLANIX_CONVERT + " " + arguments + " 2>&1";
+        const std::string command =
+            before + "XDG_CONFIG_HOME='" + folder.string() + "' " + PLANIX_CONVERT + " " + arguments + " 2>&1";
         std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
         ToolRun result;
         char buffer[1024];
@@ -58,6 +61,26 @@ TEST_F(PlanixConvert, WritesTheDrawingOfADxfFileAsR12)
     text << in.rdbuf();
     EXPECT_EQ(text.str().rfind("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n", 0), 0u);
     EXPECT_NE(text.str().find("  0\nLINE\n"), std::string::npos);
+}
+
+TEST_F(PlanixConvert, KeepsTheOldOutputAndFailsWithStatus3WhenTheDiskIsFull)
+{
+    const fs::path out = folder / "out.dxf";
+    std::ofstream(out) << "oud";
+    // A file-size limit of 512 bytes stands for a full disk; the R12 file is larger.
+    const ToolRun r = run("'" + kestrel::test::fixture("r12_tables_blocks_entities.dxf").string() + "' '" + out.string() + "'",
+                          "ulimit -f 1; ");
+    EXPECT_EQ(r.status, 3) << r.output;
+    EXPECT_NE(r.output.find("cannot write " + out.string()), std::string::npos) << r.output;
+    std::ifstream in(out);
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "oud");
+    std::vector<fs::path> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        if (entry.path().filename() != "Planix_SDIMain")
+            left.push_back(entry.path().filename());
+    EXPECT_EQ(left, std::vector<fs::path>{"out.dxf"}) << "no temporary file stays";
 }
 
 TEST_F(PlanixConvert, WithoutTwoArgumentsShowsItsUsage)
