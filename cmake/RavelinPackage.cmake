@@ -54,4 +54,22 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-liberation2")
 # The report, the manual and the web pages open in the desktop's programs.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+
+# Manual pages and the change log are installed gzipped, as Debian has them.
+set(gzipped_folder ${CMAKE_CURRENT_BINARY_DIR}/gzipped)
+file(MAKE_DIRECTORY ${gzipped_folder})
+function(install_gzipped file destination)
+    get_filename_component(name ${file} NAME)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+    file(ARCHIVE_CREATE OUTPUT ${gzipped_folder}/${name}.gz PATHS ${file}
+         FORMAT raw COMPRESSION GZip COMPRESSION_LEVEL 9)
+    install(FILES ${gzipped_folder}/${name}.gz DESTINATION ${destination})
+endfunction()
+foreach(program ravelin ravelin-calc planix-convert)
+    install_gzipped(${CMAKE_SOURCE_DIR}/docs/man/${program}.1 ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+set(deb_version ${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE})
+string(TIMESTAMP package_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in ${gzipped_folder}/changelog.Debian @ONLY)
+install_gzipped(${gzipped_folder}/changelog.Debian ${CMAKE_INSTALL_DATADIR}/doc/ravelin)
 include(CPack)

@@ -94,7 +94,10 @@ TEST_F(InstalledTree, EveryPartLiesUnderBinLibOrShareOfThePrefix)
                          QStringLiteral("share/applications/ravelin.desktop"),
                          QStringLiteral("share/mime/packages/ravelin-project.xml"),
                          QStringLiteral("share/icons/hicolor/scalable/apps/ravelin.svg"),
-                         QStringLiteral("share/icons/hicolor/scalable/mimetypes/application-x-ravelin-project.svg")};
+                         QStringLiteral("share/icons/hicolor/scalable/mimetypes/application-x-ravelin-project.svg"),
+                         QStringLiteral("share/man/man1/ravelin.1.gz"), QStringLiteral("share/man/man1/ravelin-calc.1.gz"),
+                         QStringLiteral("share/man/man1/planix-convert.1.gz"),
+                         QStringLiteral("share/doc/ravelin/changelog.Debian.gz")};
     for (const QString& example : QDir(QStringLiteral(RAVELIN_EXAMPLES)).entryList({QStringLiteral("*.rvl")}))
         expected << QStringLiteral(RAVELIN_INSTALL_DATADIR "/examples/") + example;
 
