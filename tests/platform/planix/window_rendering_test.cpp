@@ -476,8 +476,9 @@ TEST_F(RenderingTest, a_rotated_picture_turns_about_its_insertion_point)
 // pixels; one painted at the screen's pixels steps a slanted line at each of them.
 TEST_F(RenderingTest, on_a_scaled_screen_the_drawing_is_painted_at_the_screens_own_pixels)
 {
-    const qreal ratio = widget->devicePixelRatioF();
-    if (ratio < 2) GTEST_SKIP() << "needs a screen scaled to 200 %, as the scaled_ tests have";
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") != QStringLiteral("2"))
+        GTEST_SKIP() << "needs a screen scaled to 200 %, as the scaled_ tests have";
+    ASSERT_EQ(widget->devicePixelRatioF(), 2.0);
     pxBlockAddLine(model, 10, 10, 90, 37);
     const QImage image = picture();
     ASSERT_EQ(image.size(), QSize(800, 800));
