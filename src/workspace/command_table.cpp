@@ -1,6 +1,7 @@
 #include "command_table.h"
 
 #include <QAction>
+#include <QIcon>
 
 #include <stdexcept>
 
@@ -24,6 +25,8 @@ QAction* CommandTable::add(CommandEntry entry)
         action->setObjectName(entry.objectName);
     if (!entry.toolTip.isEmpty())
         action->setToolTip(entry.toolTip);
+    if (!entry.icon.isEmpty())
+        action->setIcon(QIcon(entry.icon));
     if (entry.scope == KeyScope::Window) {
         action->setShortcuts(entry.keys);
         action->setShortcutContext(Qt::WindowShortcut);

@@ -55,6 +55,7 @@ struct CommandEntry {
     std::function<void()> handler;   // empty: the key is only kept from the engine
     QString objectName;              // the control's name, where the program names it
     QString toolTip;
+    QString icon;                    // a picture of the resources (":/icons/..."), shown beside the caption
 };
 
 // The commands with their actions. Menus and the tool bar show the actions;

@@ -16,6 +16,7 @@
 #include "quick_stairwell_dialog.h"
 #include "report_dialog.h"
 #include "report_printing.h"
+#include "settings/program_files.h"
 #include "settings/recent_files_menu.h"
 #include "results_browser.h"
 #include "settings/view_settings_form.h"
@@ -173,7 +174,7 @@ MainWindow::MainWindow(Reporter* reporter, FileChooser* chooser)
     recentFiles_.load(QDir(dataFolder()).filePath(QLatin1String(kRecentFilesName)));
     recentMenu_->rebuild();
     programSettings_ = read_program_settings(QDir(dataFolder()).filePath(QLatin1String(kProgramSettingsName)));
-    helpFile_ = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("helpfileRavelin.pdf"));
+    helpFile_ = help_file(QCoreApplication::applicationDirPath());
     newProject();
     createForms();
 }

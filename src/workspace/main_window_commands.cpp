@@ -66,26 +66,37 @@ void MainWindow::createCommands()
         {.id = Command::Help, .caption = "Help", .keys = {K(Qt::Key_F1)}, .handler = [this] { openHelpFile(); }},
         {.id = Command::About, .caption = "About", .handler = [this] { showAbout(); }},
 
+        // The tool bar: each button with its picture, and a tooltip that
+        // tells apart the buttons of the same caption.
         {.id = Command::PolygonArea, .caption = "gebied", .handler = tool(Tool::PolygonArea),
-         .toolTip = "gebied (veelhoek)"},
+         .toolTip = "gebied (veelhoek)", .icon = ":/icons/gebied_veelhoek.svg"},
         {.id = Command::RectangleArea, .caption = "gebied", .handler = tool(Tool::RectangleArea),
-         .toolTip = "gebied (rechthoek)"},
+         .toolTip = "gebied (rechthoek)", .icon = ":/icons/gebied_rechthoek.svg"},
         {.id = Command::PolygonStair, .caption = "trappenhuis", .handler = tool(Tool::PolygonStair),
-         .objectName = "trappoly", .toolTip = "trappenhuis (veelhoek)"},
+         .objectName = "trappoly", .toolTip = "trappenhuis (veelhoek)", .icon = ":/icons/trappenhuis_veelhoek.svg"},
         {.id = Command::RectangleStair, .caption = "trappenhuis", .handler = tool(Tool::RectangleStair),
-         .toolTip = "trappenhuis (rechthoek)"},
-        {.id = Command::Connection, .caption = "verbinding", .handler = tool(Tool::Connection)},
-        {.id = Command::ExitTool, .caption = "uitgang", .handler = tool(Tool::Exit)},
-        {.id = Command::LabelTool, .caption = "text", .handler = tool(Tool::Label), .objectName = "BitBtn9"},
+         .toolTip = "trappenhuis (rechthoek)", .icon = ":/icons/trappenhuis_rechthoek.svg"},
+        {.id = Command::Connection, .caption = "verbinding", .handler = tool(Tool::Connection),
+         .toolTip = "verbinding (lijn tussen twee gebieden)", .icon = ":/icons/verbinding.svg"},
+        {.id = Command::ExitTool, .caption = "uitgang", .handler = tool(Tool::Exit),
+         .toolTip = "uitgang (lijn van een gebied naar buiten)", .icon = ":/icons/uitgang.svg"},
+        {.id = Command::LabelTool, .caption = "text", .handler = tool(Tool::Label), .objectName = "BitBtn9",
+         .toolTip = "tekst invoegen (label)", .icon = ":/icons/tekst.svg"},
         {.id = Command::QuickStairwell, .caption = "Sneltrap", .handler = [this] { quickStairwell(); },
-         .objectName = "btQuickTrap", .toolTip = "Snel aanmaken van een geheel trappenhuis (alle bouwlagen in 1 keer)"},
+         .objectName = "btQuickTrap", .toolTip = "Snel aanmaken van een geheel trappenhuis (alle bouwlagen in 1 keer)",
+         .icon = ":/icons/sneltrap.svg"},
         {.id = Command::RectanglesToPolygons, .caption = "[] -> O", .handler = [this] { rectanglesToPolygons(); },
-         .objectName = "btRH2Poly"},
-        {.id = Command::Copy, .caption = "copie", .handler = [this] { copySelection(); }},
-        {.id = Command::Move, .caption = "verplaats", .handler = [this] { moveSelection(); }},
-        {.id = Command::Zoom, .caption = "zoom", .handler = [this] { zoomToModel(); }},
+         .objectName = "btRH2Poly", .toolTip = "rechthoeken omzetten naar veelhoeken",
+         .icon = ":/icons/rechthoek_naar_veelhoek.svg"},
+        {.id = Command::Copy, .caption = "copie", .handler = [this] { copySelection(); },
+         .toolTip = "selectie kopiëren", .icon = ":/icons/copie.svg"},
+        {.id = Command::Move, .caption = "verplaats", .handler = [this] { moveSelection(); },
+         .toolTip = "selectie verplaatsen", .icon = ":/icons/verplaats.svg"},
+        {.id = Command::Zoom, .caption = "zoom", .handler = [this] { zoomToModel(); },
+         .toolTip = "zoom naar het gehele model", .icon = ":/icons/zoom.svg"},
         {.id = Command::Over100, .caption = "> 100", .handler = [this] { results_->showPassagesOver100(); },
-         .toolTip = "Show deuren die in enig scenario door meer dan 100 pers worden gepasseerd"},
+         .toolTip = "Show deuren die in enig scenario door meer dan 100 pers worden gepasseerd",
+         .icon = ":/icons/meer_dan_100.svg"},
 
         {.id = Command::ComputeAll, .caption = "Alle scenarios", .keys = {K(Qt::Key_T)}, .scope = drawing,
          .engine = passedOn, .handler = unlessDrawing([this] { results_->computeAll(); })},
@@ -161,6 +172,8 @@ void MainWindow::createToolBar()
     toolBar_ = addToolBar(QStringLiteral("tools"));
     toolBar_->setMovable(false);
     toolBar_->setFixedHeight(29);
+    toolBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolBar_->setIconSize(QSize(16, 16));
     for (Command id : {Command::PolygonArea, Command::RectangleArea, Command::PolygonStair, Command::RectangleStair,
                        Command::Connection, Command::ExitTool, Command::LabelTool, Command::QuickStairwell}) {
         toolBar_->addAction(commands_->action(id));

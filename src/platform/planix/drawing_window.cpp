@@ -192,7 +192,9 @@ QColor DrawingWindow::drawing_colour(int prop, QColor fallback) const
 
 void DrawingWindow::paintEvent(QPaintEvent*)
 {
-    if (!overlay_only_ || scene_.size() != size()) render_scene();
+    if (!overlay_only_ || scene_.deviceIndependentSize() != QSizeF(size())
+        || scene_.devicePixelRatio() != devicePixelRatioF())
+        render_scene();
     overlay_only_ = false;
     QPainter painter(this);
     if (!pan_shift_.isNull()) painter.fillRect(rect(), scene_background_);
@@ -208,7 +210,11 @@ void DrawingWindow::render_scene()
     View* v = view();
     const QColor background =
         v ? colour_of(static_cast<uint32_t>(view_number(engine, v, PX_PROP_VIEW_BKCOLOR))) : QColor(Qt::black);
-    scene_ = QImage(size(), QImage::Format_RGB32);
+    // One picture pixel per screen pixel, so that a scaled screen (200 %)
+    // shows the drawing sharp; the painter still works in window pixels.
+    const qreal ratio = devicePixelRatioF();
+    scene_ = QImage(size() * ratio, QImage::Format_RGB32);
+    scene_.setDevicePixelRatio(ratio);
     scene_.fill(background);
     scene_background_ = background;
     pan_shift_ = QPointF();

@@ -613,8 +613,9 @@ PX_API void pxEventReturnCode(int code);
 
 /* ---- File plug-ins -------------------------------------------------------------
  * pxInitialize scans the program's plug-in folder: "plugins" next to the
- * running executable, then, for a program that runs from the build tree,
- * the build tree's plug-in folder; never the working directory. Each "*.pxplug" file there is opened with dlopen and
+ * running executable, then "plugins" next to the engine library itself (an
+ * installed engine's plug-ins), then, for a program that runs from the build
+ * tree, the build tree's plug-in folder; never the working directory. Each "*.pxplug" file there is opened with dlopen and
  * kept only when it carries the plug-in marker (PX_DECLARE_PLUGIN below)
  * and exports the entry points Addin_CountIfaces, Addin_GetIType,
  * Addin_GetIName, Addin_GetFileExt, Addin_Import, Addin_Export and

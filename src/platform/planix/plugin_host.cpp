@@ -58,6 +58,16 @@ std::vector<std::string> plugin_files(const std::string& folder)
     return files;
 }
 
+// The file of the engine library as the loader found it; empty when
+// unknown or not a whole path (a folder beside it must not depend on the
+// working directory).
+std::string engine_library_file()
+{
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&engine_library_file), &info) || !info.dli_fname) return {};
+    return fs::path(info.dli_fname).is_absolute() ? info.dli_fname : std::string();
+}
+
 }  // namespace
 
 PluginHost::~PluginHost() { unload(); }
@@ -124,14 +134,17 @@ void PluginHost::unload()
     skipped_.clear();
 }
 
-std::vector<std::string> plugin_folders(const std::string& executable,
+std::vector<std::string> plugin_folders(const std::string& executable, const std::string& library,
                                         const std::string& build_plugin_folder)
 {
     const fs::path program(executable);
     std::vector<std::string> folders{(program.parent_path() / "plugins").string()};
+    // An installed engine keeps its plug-ins beside itself, whichever program loads it.
+    if (!library.empty()) folders.push_back((fs::path(library).parent_path() / "plugins").string());
     // The build tree's folder serves programs that run from the build tree only.
     const fs::path build_tree = fs::path(build_plugin_folder).parent_path();
-    if (std::mismatch(build_tree.begin(), build_tree.end(), program.begin(), program.end()).first
+    if (!build_plugin_folder.empty()
+        && std::mismatch(build_tree.begin(), build_tree.end(), program.begin(), program.end()).first
         == build_tree.end())
         folders.push_back(build_plugin_folder);
     return folders;
@@ -143,8 +156,7 @@ std::vector<std::string> plugin_folders()
     const fs::path executable = fs::read_symlink("/proc/self/exe", error);
     if (error) return {};
     const fs::path build_folder = fs::weakly_canonical(PLANIX_BUILD_PLUGIN_DIR, error);
-    if (error) return {(executable.parent_path() / "plugins").string()};
-    return plugin_folders(executable.string(), build_folder.string());
+    return plugin_folders(executable.string(), engine_library_file(), error ? std::string() : build_folder.string());
 }
 
 }  // namespace planix

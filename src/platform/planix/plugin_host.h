@@ -53,11 +53,13 @@ private:
     std::vector<SkippedPlugin> skipped_;
 };
 
-// The folders searched: "plugins" next to the running executable, then,
-// for a program inside the build tree, the build tree's plug-in folder.
+// The folders searched: "plugins" next to the running executable, then
+// "plugins" next to the engine library, then, for a program inside the
+// build tree, the build tree's plug-in folder.
 std::vector<std::string> plugin_folders();
-// The same for a given executable path and build-tree plug-in folder.
-std::vector<std::string> plugin_folders(const std::string& executable,
+// The same for a given executable, engine library (empty: unknown) and
+// build-tree plug-in folder (empty: none).
+std::vector<std::string> plugin_folders(const std::string& executable, const std::string& library,
                                         const std::string& build_plugin_folder);
 
 }  // namespace planix

@@ -471,6 +471,28 @@ TEST_F(RenderingTest, a_rotated_picture_turns_about_its_insertion_point)
     EXPECT_EQ(shown.pixelColor(pixel(70, 60)), black);  // where it would lie unturned
 }
 
+// Run by the "scaled_" tests on a screen scaled to 200 % (QT_SCALE_FACTOR=2):
+// a drawing enlarged from window pixels is made of 2 x 2 blocks of equal
+// pixels; one painted at the screen's pixels steps a slanted line at each of them.
+TEST_F(RenderingTest, on_a_scaled_screen_the_drawing_is_painted_at_the_screens_own_pixels)
+{
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") != QStringLiteral("2"))
+        GTEST_SKIP() << "needs a screen scaled to 200 %, as the scaled_ tests have";
+    ASSERT_EQ(widget->devicePixelRatioF(), 2.0);
+    pxBlockAddLine(model, 10, 10, 90, 37);
+    const QImage image = picture();
+    ASSERT_EQ(image.size(), QSize(800, 800));
+    int mixedBlocks = 0;
+    for (int y = 0; y + 1 < image.height(); y += 2) {
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+            const QRgb first = image.pixel(x, y);
+            if (image.pixel(x + 1, y) != first || image.pixel(x, y + 1) != first || image.pixel(x + 1, y + 1) != first)
+                ++mixedBlocks;
+        }
+    }
+    EXPECT_GT(mixedBlocks, 0);
+}
+
 struct EllipseArcCase {
     const char* name;
     double rotation, start, sweep;
