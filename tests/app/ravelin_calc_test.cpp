@@ -4,6 +4,7 @@
 #include "model/new_records.h"
 #include "model/project_file.h"
 #include "model/value_domains.h"
+#include "support/address_sanitizer.h"
 #include "support/process_run.h"
 
 #include <QDir>
@@ -606,18 +607,6 @@ TEST(RavelinCalcFiles, AFifoWithoutWriterReadsAsEmptyInsteadOfWaitingForEver)
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, QStringLiteral("melding: ") + kMeldingOpenenMislukt + QLatin1Char('\n'));
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
 
 // Room for the tool and its libraries (about 100 MB of address space), not
 // for a 100 MB line held whole: reading it so took about five times its size.

@@ -5,6 +5,7 @@
 
 #include "model/new_records.h"
 #include "model/value_domains.h"
+#include "support/address_sanitizer.h"
 #include "test_support.h"
 
 #include <QBuffer>
@@ -151,18 +152,6 @@ TEST(ProjectFileInput, NegativePersonsStepsAndAreasAreReportedByAreaAndTakenAsZe
     EXPECT_EQ(back.gebieden[3].personen, 80);
     EXPECT_EQ(back.verbindingen[1].breedheen, -1);
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
 
 // The address space the process uses now, in bytes.
 rlim_t address_space_in_use()
