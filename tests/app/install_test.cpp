@@ -1,6 +1,8 @@
 // The installed tree: `cmake --install` into a temporary folder (DESTDIR)
 // under a prefix other than the configured one, and the programs run from
 // there, away from the build tree.
+#include "support/process_run.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -15,34 +17,17 @@ namespace {
 const QString kPrefix = QStringLiteral("/opt/ravelin");
 const QString kProjectType = QStringLiteral("application/x-ravelin-project");
 
-struct Outcome {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Outcome = ravelin::ProcessRun;
 
 Outcome run(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment)
 {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    if (!process.waitForStarted())
-        return {-1, {}, program + QStringLiteral(" cannot be started")};
-    process.waitForFinished(120000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-}
-
-QByteArray bytes_of(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return ravelin::run_process(program, arguments, {}, {}, environment);
 }
 
 // A key's value in the launcher's "Desktop Entry" group.
 QString desktop_value(const QString& launcher, const QString& key)
 {
-    const QStringList lines = QString::fromUtf8(bytes_of(launcher)).split(QLatin1Char('\n'));
+    const QStringList lines = QString::fromUtf8(ravelin::file_bytes(launcher)).split(QLatin1Char('\n'));
     for (const QString& line : lines) {
         if (line.startsWith(key + QLatin1Char('=')))
             return line.mid(key.size() + 1);
@@ -108,7 +93,7 @@ TEST_F(InstalledTree, EveryPartLiesUnderBinLibOrShareOfThePrefix)
     found.sort();
     expected.sort();
     EXPECT_EQ(found, expected);
-    EXPECT_EQ(bytes_of(installed(QStringLiteral(RAVELIN_INSTALL_DATADIR "/helpfileRavelin.pdf"))).left(5), "%PDF-");
+    EXPECT_EQ(ravelin::file_bytes(installed(QStringLiteral(RAVELIN_INSTALL_DATADIR "/helpfileRavelin.pdf"))).left(5), "%PDF-");
 }
 
 TEST_F(InstalledTree, TheInstalledProgramFindsThePluginAndTheManualOfItsOwnInstallation)
@@ -153,7 +138,7 @@ TEST_F(InstalledTree, TheInstalledCalculatorComputesAnInstalledExampleAsTheBuild
         EXPECT_EQ(fromInstall.exitCode, fromBuild.exitCode);
         EXPECT_TRUE(fromInstall.out.startsWith(QStringLiteral("Aantal gebieden"))) << fromInstall.out.toStdString();
         EXPECT_EQ(fromInstall.out, fromBuild.out);
-        EXPECT_EQ(bytes_of(report).left(5), "%PDF-");
+        EXPECT_EQ(ravelin::file_bytes(report).left(5), "%PDF-");
     }
 }
 
@@ -165,8 +150,8 @@ TEST_F(InstalledTree, TheInstalledConverterWritesTheDxfThatTheBuildTreesWrites)
     const Outcome installedRun = run(program("planix-convert"), {drawing, fromInstall}, environment);
     ASSERT_EQ(installedRun.exitCode, 0) << installedRun.err.toStdString();
     ASSERT_EQ(run(QStringLiteral(PLANIX_CONVERT), {drawing, fromBuild}, environment).exitCode, 0);
-    EXPECT_FALSE(bytes_of(fromInstall).isEmpty());
-    EXPECT_EQ(bytes_of(fromInstall), bytes_of(fromBuild));
+    EXPECT_FALSE(ravelin::file_bytes(fromInstall).isEmpty());
+    EXPECT_EQ(ravelin::file_bytes(fromInstall), ravelin::file_bytes(fromBuild));
 }
 
 TEST_F(InstalledTree, TheLauncherIsValidAndOpensProjectsOfTheFileTypeThatClaimsRvlFiles)
@@ -188,9 +173,9 @@ TEST_F(InstalledTree, TheLauncherIsValidAndOpensProjectsOfTheFileTypeThatClaimsR
     const QString mime = installed(QStringLiteral("share/mime"));
     const Outcome database = run(QStringLiteral("update-mime-database"), {mime}, environment);
     ASSERT_EQ(database.exitCode, 0) << database.err.toStdString() << " (update-mime-database comes with shared-mime-info)";
-    EXPECT_TRUE(bytes_of(QDir(mime).filePath(QStringLiteral("globs2")))
+    EXPECT_TRUE(ravelin::file_bytes(QDir(mime).filePath(QStringLiteral("globs2")))
                     .contains((kProjectType + QStringLiteral(":*.rvl")).toUtf8()));
-    EXPECT_TRUE(bytes_of(QDir(mime).filePath(QStringLiteral("magic"))).contains("versie:"));
+    EXPECT_TRUE(ravelin::file_bytes(QDir(mime).filePath(QStringLiteral("magic"))).contains("versie:"));
 }
 
 } // namespace

@@ -28,11 +28,7 @@ namespace {
 
 using namespace ravelin;
 
-struct CalcRun {
-    int exitCode = -1; // -1 when the tool did not end by itself (a signal)
-    QString out;
-    QString err;
-};
+using CalcRun = ProcessRun;
 
 // Runs the tool with `configuration` as the per-user configuration folder;
 // without one it gets an empty folder, so no settings of the user's count.
@@ -42,21 +38,7 @@ CalcRun ravelin_calc(const QStringList& arguments, const QString& configuration 
     const QTemporaryDir empty;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configuration.isEmpty() ? empty.path() : configuration);
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    limit_child(process, limits);
-    process.start(QStringLiteral(RAVELIN_CALC), arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-}
-
-QByteArray bytes_of(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return run_process(QStringLiteral(RAVELIN_CALC), arguments, input, limits, environment);
 }
 
 const QString kExample = QStringLiteral(RAVELIN_EXAMPLES "/kantoor.rvl");
@@ -81,7 +63,7 @@ TEST(RavelinCalc, SavesAnUnchangedProjectWithTheSameBytes)
     const QString out = dir.filePath(QStringLiteral("kopie.rvl"));
     const CalcRun run = ravelin_calc({kExample, QStringLiteral("--save"), out});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(bytes_of(out), bytes_of(kExample));
+    EXPECT_EQ(file_bytes(out), file_bytes(kExample));
 }
 
 TEST(RavelinCalc, SavesThe2018FormatThatReadsBack)
@@ -90,7 +72,7 @@ TEST(RavelinCalc, SavesThe2018FormatThatReadsBack)
     const QString old = dir.filePath(QStringLiteral("oud.rvl"));
     ASSERT_EQ(ravelin_calc({kExample, QStringLiteral("--save"), old, QStringLiteral("--format"),
                             QStringLiteral("2018")}).exitCode, 0);
-    EXPECT_TRUE(bytes_of(old).startsWith("versie:X3.4\r\n"));
+    EXPECT_TRUE(file_bytes(old).startsWith("versie:X3.4\r\n"));
     const CalcRun back = ravelin_calc({old});
     EXPECT_EQ(back.exitCode, 1); // the calculation finds the example's issue
     EXPECT_TRUE(back.err.isEmpty()) << back.err.toStdString();
@@ -100,7 +82,7 @@ TEST(RavelinCalc, SavesThe2018FormatThatReadsBack)
 TEST(RavelinCalc, ReportsReaderMessagesOnStandardError)
 {
     QTemporaryDir dir;
-    QByteArray damaged = bytes_of(kExample);
+    QByteArray damaged = file_bytes(kExample);
     damaged.replace("\r\n101\r\n1\r\n60\r\n", "\r\n101\r\n1\r\n61\r\n"); // persons of area 1
     const QString path = dir.filePath(QStringLiteral("crc.rvl"));
     QFile file(path);
@@ -548,7 +530,7 @@ TEST_P(RavelinCalcFullDisk, FailsWithStatus3AndADutchMessageAndKeepsTheOldFile)
         ? kMeldingOpslaanMislukt + QStringLiteral("\nreden: bestand te groot")
         : QStringLiteral("opslaan van ") + target + QStringLiteral(" is mislukt; reden: bestand te groot");
     EXPECT_TRUE(run.err.endsWith(QStringLiteral("melding: ") + message + QLatin1Char('\n'))) << run.err.toStdString();
-    EXPECT_EQ(bytes_of(target), QByteArray("oud"));
+    EXPECT_EQ(file_bytes(target), QByteArray("oud"));
     EXPECT_EQ(entries(dir), (QStringList{QStringLiteral("twee.rvl"), QLatin1String(GetParam().file)}));
 }
 
@@ -574,7 +556,7 @@ TEST(RavelinCalcFiles, AnEmptyOptionValueIsAUsageError)
 TEST(RavelinCalcFiles, ReadsAProjectFromAPipe)
 {
     const CalcRun fromFile = ravelin_calc({kExample});
-    const CalcRun fromPipe = ravelin_calc({QStringLiteral("/dev/stdin")}, QString(), bytes_of(kExample));
+    const CalcRun fromPipe = ravelin_calc({QStringLiteral("/dev/stdin")}, QString(), file_bytes(kExample));
     EXPECT_EQ(fromPipe.exitCode, 1) << fromPipe.err.toStdString();
     EXPECT_TRUE(fromPipe.err.isEmpty()) << fromPipe.err.toStdString();
     EXPECT_EQ(fromPipe.out, fromFile.out);
@@ -589,7 +571,7 @@ TEST(RavelinCalcFiles, ReadsAProjectFromAFifo)
     // project fits the pipe's buffer, and its last line ends the reading.
     const int writer = ::open(fifo.constData(), O_RDWR);
     ASSERT_GE(writer, 0);
-    const QByteArray project = bytes_of(kExample);
+    const QByteArray project = file_bytes(kExample);
     ASSERT_LT(project.size(), 65536);
     ASSERT_EQ(::write(writer, project.constData(), static_cast<size_t>(project.size())), project.size());
     const CalcRun run = ravelin_calc({QFile::decodeName(fifo)});
@@ -617,7 +599,7 @@ TEST(RavelinCalcFiles, AHundredMegabyteLineUnderAMemoryLimitIsAFailedReadNotAnAb
     if (kAddressSanitizer)
         GTEST_SKIP() << "the address sanitizer cannot run under an address-space limit";
     QTemporaryDir dir;
-    QByteArray bytes = bytes_of(kExample);
+    QByteArray bytes = file_bytes(kExample);
     const QByteArray firstName = "\r\nKantoor A\r\n";
     ASSERT_EQ(bytes.count(firstName), 1);
     bytes.replace(firstName, "\r\n" + QByteArray(100 << 20, 'x') + "\r\n");

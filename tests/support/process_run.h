@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -40,9 +42,11 @@ inline void limit_child(QProcess& process, const ChildLimits& limits)
 }
 
 inline ProcessRun run_process(const QString& program, const QStringList& arguments, const QByteArray& input = {},
-                              const ChildLimits& limits = {})
+                              const ChildLimits& limits = {},
+                              const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     limit_child(process, limits);
     process.start(program, arguments);
     process.write(input);
@@ -50,6 +54,13 @@ inline ProcessRun run_process(const QString& program, const QStringList& argumen
     process.waitForFinished(120000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+// The bytes of a file a program wrote; empty when it cannot be read.
+inline QByteArray file_bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace ravelin
