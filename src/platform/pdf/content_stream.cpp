@@ -2,6 +2,8 @@
 
 #include "platform/pdf/pdf_number.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -20,6 +22,9 @@ QByteArray point_operands(const QPointF& p)
 {
     return pdf_number(p.x()) + ' ' + pdf_number(p.y());
 }
+
+// On average one text run in this many ends a piece.
+constexpr std::size_t kTextsPerPiece = 4;
 
 const char* paint_operator(PaintMode mode)
 {
@@ -100,6 +105,23 @@ void ContentStream::text(const TextRun& run)
     operators_ += pdf_number(cos_a) + ' ' + pdf_number(sin_a) + ' ' + pdf_number(-sin_a) + ' ' + pdf_number(cos_a)
                   + ' ' + point_operands(run.origin) + " Tm\n";
     operators_ += '<' + run.winansi.toHex() + "> Tj\nET\n";
+    end_piece_after(run);
+}
+
+// The choice depends on the run alone (fixed seed), never on what came
+// before, so that equal runs end pieces at the same place in every stream.
+void ContentStream::end_piece_after(const TextRun& run)
+{
+    const std::size_t seed = qHash(run.winansi, 0);
+    const std::size_t hash = qHashMulti(seed, run.origin.x(), run.origin.y(), run.angle, run.size);
+    if (hash % kTextsPerPiece != 0)
+        return;
+    pieces_.push_back(std::move(operators_));
+    operators_ = QByteArray();
+    fill_.reset();
+    stroke_.reset();
+    line_width_.reset();
+    font_.reset();
 }
 
 void ContentStream::image(const QByteArray& resource, const std::array<double, 6>& matrix)
@@ -110,15 +132,40 @@ void ContentStream::image(const QByteArray& resource, const std::array<double, 6
     operators_ += "cm\n/" + resource + " Do\nQ\n";
 }
 
+QByteArray ContentStream::wrap_start(const QByteArray& layer_resource)
+{
+    return layer_resource.isEmpty() ? QByteArray("q\n") : "/OC /" + layer_resource + " BDC\nq\n";
+}
+
+QByteArray ContentStream::wrap_end(const QByteArray& layer_resource)
+{
+    return layer_resource.isEmpty() ? QByteArray("Q\n") : QByteArray("Q\nEMC\n");
+}
+
 QByteArray ContentStream::bytes(const QByteArray& layer_resource) const
 {
-    QByteArray out;
-    if (!layer_resource.isEmpty())
-        out += "/OC /" + layer_resource + " BDC\n";
-    out += "q\n" + operators_ + "Q\n";
-    if (!layer_resource.isEmpty())
-        out += "EMC\n";
+    QByteArray out = wrap_start(layer_resource);
+    for (const QByteArray& piece : pieces_)
+        out += piece;
+    out += operators_ + wrap_end(layer_resource);
     return out;
+}
+
+std::vector<QByteArray> ContentStream::take_pieces()
+{
+    std::vector<QByteArray> pieces = std::move(pieces_);
+    if (!operators_.isEmpty())
+        pieces.push_back(std::move(operators_));
+    restore(QByteArray());
+    return pieces;
+}
+
+void ContentStream::restore(QByteArray operators)
+{
+    ContentStream fresh;
+    fresh.optional_group = optional_group;
+    fresh.operators_ = std::move(operators);
+    *this = std::move(fresh);
 }
 
 } // namespace ravelin::pdf

@@ -43,11 +43,35 @@ struct NoteAnnotation {
     bool open = false;
 };
 
+// Bytes kept Flate-compressed, with their length before compression.
+struct Deflated {
+    QByteArray data;
+    qsizetype size = 0;
+};
+
+// A content stream of a finished page as the file will hold it: wrapped
+// (see ContentStream::bytes), with shared pieces drawn as form XObjects.
+struct PackedStream {
+    int optional_group = 0;
+    Deflated bytes;
+};
+
+// A page is drawn into its `streams`; once it is left it is packed: then
+// `packed` holds its streams and `forms` the shared pieces they draw.
 struct Page {
     QSizeF size;
     std::vector<ContentStream> streams;
+    std::vector<PackedStream> packed;
+    std::set<int> forms;
     std::vector<NoteAnnotation> notes;
     std::set<int> images;
+};
+
+// A piece of drawing that a page draws more than once, kept as a form
+// XObject over the page (its bounding box is the page).
+struct SharedForm {
+    QSizeF size;
+    Deflated operators;
 };
 
 // Where the viewer opens the file: a destination of SetOpenActionDestinationFull
@@ -74,6 +98,7 @@ struct DocumentData {
     std::vector<ImageSource> images;
     std::vector<OptionalGroup> groups;
     std::vector<Page> pages;
+    std::vector<SharedForm> forms; // form n at [n - 1]
     // Document information entries by key (/Author, /Title …).
     std::map<QByteArray, QString> information;
     std::optional<OpenAction> open_action;
