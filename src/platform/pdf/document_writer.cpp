@@ -4,7 +4,7 @@
 #include "platform/pdf/pdf_number.h"
 #include "platform/pdf/shared_content.h"
 
-#include <qpdf/Buffer.hh>
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -68,6 +68,20 @@ Object filtered_stream(QPDF& pdf, const QByteArray& data, const char* filter)
     return stream;
 }
 
+// Collects the written file straight into the bytes that are returned.
+class ByteArrayOutput final : public Pipeline {
+public:
+    explicit ByteArrayOutput(QByteArray& out) : Pipeline("ravelin output", nullptr), out_(out) {}
+    void write(unsigned char const* data, size_t length) override
+    {
+        out_.append(reinterpret_cast<const char*>(data), qsizetype(length));
+    }
+    void finish() override {}
+
+private:
+    QByteArray& out_;
+};
+
 class Builder {
 public:
     explicit Builder(const DocumentData& document) : document_(document)
@@ -92,7 +106,7 @@ private:
     void add_optional_content();
     void add_open_action();
     void add_information();
-    void configure(QPDFWriter& writer);
+    void configure(QPDFWriter& writer, Pipeline& output);
 
     const DocumentData& document_;
     QPDF pdf_;
@@ -390,9 +404,9 @@ void Builder::add_information()
     pdf_.getTrailer().replaceKey("/Info", pdf_.makeIndirectObject(info));
 }
 
-void Builder::configure(QPDFWriter& writer)
+void Builder::configure(QPDFWriter& writer, Pipeline& output)
 {
-    writer.setOutputMemory();
+    writer.setOutputPipeline(&output);
     writer.setMinimumPDFVersion("1.5");
     writer.setStaticID(document_.repeatable);
     writer.setDecodeLevel(qpdf_dl_none);
@@ -427,11 +441,12 @@ QByteArray Builder::write()
     add_open_action();
     add_information();
 
+    QByteArray bytes;
+    ByteArrayOutput output(bytes);
     QPDFWriter writer(pdf_);
-    configure(writer);
+    configure(writer, output);
     writer.write();
-    const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-    return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()), qsizetype(buffer->getSize()));
+    return bytes;
 }
 
 } // namespace
