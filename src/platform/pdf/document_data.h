@@ -9,6 +9,8 @@
 #include "platform/pdf/truetype_font.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QSet>
 #include <QSizeF>
 #include <QString>
 
@@ -67,11 +69,18 @@ struct Page {
     std::set<int> images;
 };
 
-// A piece of drawing that a page draws more than once, kept as a form
-// XObject over the page (its bounding box is the page).
+// A piece of drawing that is drawn more than once, kept as a form XObject
+// over a page of its size (its bounding box is the page).
 struct SharedForm {
     QSizeF size;
     Deflated operators;
+};
+
+// The shared forms of the document, found again by their content.
+struct SharedForms {
+    std::vector<SharedForm> forms;        // form n at [n - 1]
+    QMultiHash<std::size_t, int> by_hash; // form ids by the hash of their piece
+    QSet<std::size_t> drawn_once;         // hashes of pieces drawn in place
 };
 
 // Where the viewer opens the file: a destination of SetOpenActionDestinationFull
@@ -98,7 +107,7 @@ struct DocumentData {
     std::vector<ImageSource> images;
     std::vector<OptionalGroup> groups;
     std::vector<Page> pages;
-    std::vector<SharedForm> forms; // form n at [n - 1]
+    SharedForms shared;
     // Document information entries by key (/Author, /Title …).
     std::map<QByteArray, QString> information;
     std::optional<OpenAction> open_action;

@@ -286,7 +286,7 @@ Object Builder::form(int id)
 {
     if (const auto made = forms_.find(id); made != forms_.end())
         return made->second;
-    const SharedForm& shared = document_.forms[std::size_t(id) - 1];
+    const SharedForm& shared = document_.shared.forms[std::size_t(id) - 1];
     Object stream = content_stream(shared.operators);
     Object dictionary = stream.getDict();
     dictionary.replaceKey("/Type", Object::newName("/XObject"));

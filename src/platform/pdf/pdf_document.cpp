@@ -166,7 +166,7 @@ ContentStream* PdfDocument::current_stream()
 void PdfDocument::leave_current_page()
 {
     if (Page* page = current_page())
-        pack_page(*page, document_.forms);
+        pack_page(*page, document_.shared);
 }
 
 int PdfDocument::InsertPages(int start_page, int count)
@@ -202,7 +202,7 @@ bool PdfDocument::SelectPage(int page)
         leave_current_page();
     page_ = page;
     Page& selected = document_.pages[std::size_t(page) - 1];
-    unpack_page(selected, document_.forms);
+    unpack_page(selected, document_.shared.forms);
     stream_ = selected.streams.size() - 1;
     return true;
 }

@@ -9,18 +9,13 @@ namespace ravelin::pdf {
 
 namespace {
 
-// A piece is shared when the page draws it at least twice and it is longer
-// than what a form costs in the file (its object and dictionary).
+// A shorter piece costs less in place than as a form (its object and
+// dictionary).
 constexpr qsizetype kSmallestSharedPiece = 160;
 constexpr qsizetype kLengthPrefix = 4;
 
 const QByteArray kFormPrefix = QByteArrayLiteral("/Fm");
 const QByteArray kDrawForm = QByteArrayLiteral(" Do\n");
-
-bool shared(const QByteArray& piece, int times)
-{
-    return times >= 2 && piece.size() >= kSmallestSharedPiece;
-}
 
 // The id of the form of a line "/Fm<id> Do", else 0.
 int form_drawn_by(QByteArrayView line)
@@ -51,6 +46,42 @@ QByteArray with_forms_drawn_in_place(const QByteArray& operators, const std::vec
     return out;
 }
 
+// An earlier form of the same size and the same piece, else 0. The hash
+// only finds candidates; the piece itself decides.
+int earlier_form(const QByteArray& piece, std::size_t hash, QSizeF size, const SharedForms& shared)
+{
+    for (auto it = shared.by_hash.find(hash); it != shared.by_hash.end() && it.key() == hash; ++it) {
+        const SharedForm& form = shared.forms[std::size_t(it.value()) - 1];
+        if (form.size == size && form.operators.size == piece.size() && inflate(form.operators) == piece)
+            return it.value();
+    }
+    return 0;
+}
+
+// The form that draws the piece, made when it is first shared; 0 to draw the
+// piece in place. `form_of` holds the forms of this page by their piece.
+int form_for(const QByteArray& piece, int times_on_page, QSizeF size, QHash<QByteArray, int>& form_of,
+             SharedForms& shared)
+{
+    if (piece.size() < kSmallestSharedPiece)
+        return 0;
+    if (const auto known = form_of.constFind(piece); known != form_of.constEnd())
+        return known.value();
+    const std::size_t hash = qHash(piece, 0);
+    int form = earlier_form(piece, hash, size, shared);
+    if (form == 0) {
+        if (times_on_page < 2 && !shared.drawn_once.contains(hash)) {
+            shared.drawn_once.insert(hash);
+            return 0;
+        }
+        shared.forms.push_back({size, deflate(piece)});
+        form = int(shared.forms.size());
+        shared.by_hash.insert(hash, form);
+    }
+    form_of.insert(piece, form);
+    return form;
+}
+
 } // namespace
 
 QByteArray form_resource(int form_id)
@@ -71,7 +102,7 @@ QByteArray inflate(const Deflated& deflated)
     return qUncompress(prefixed + deflated.data);
 }
 
-void pack_page(Page& page, std::vector<SharedForm>& forms)
+void pack_page(Page& page, SharedForms& shared)
 {
     if (!page.packed.empty())
         return;
@@ -87,17 +118,13 @@ void pack_page(Page& page, std::vector<SharedForm>& forms)
         const QByteArray layer = stream_layer(page.streams[s].optional_group);
         QByteArray operators = ContentStream::wrap_start(layer);
         for (const QByteArray& piece : pieces[s]) {
-            if (!shared(piece, times.value(piece))) {
+            const int form = form_for(piece, times.value(piece), page.size, form_of, shared);
+            if (form == 0)
                 operators += piece;
-                continue;
-            }
-            int& form = form_of[piece];
-            if (form == 0) {
-                forms.push_back({page.size, deflate(piece)});
-                form = int(forms.size());
+            else
+                operators += '/' + form_resource(form) + kDrawForm;
+            if (form > 0)
                 page.forms.insert(form);
-            }
-            operators += '/' + form_resource(form) + kDrawForm;
         }
         operators += ContentStream::wrap_end(layer);
         page.packed.push_back({page.streams[s].optional_group, deflate(operators)});
