@@ -4,6 +4,8 @@
 #include "report_fixture.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -43,6 +45,35 @@ TEST_P(ExampleReport, PassesQpdfCheck)
     const auto check = run_program(QStringLiteral("qpdf"), {QStringLiteral("--check"), file_});
     EXPECT_EQ(check.exit_code, 0) << check.output.toStdString();
     EXPECT_TRUE(check.output.contains(QLatin1String("No syntax or stream encoding errors"))) << check.output.toStdString();
+}
+
+// Decrypted and uncompressed, one object per line of its dictionary.
+QString plain_objects(const QString& file)
+{
+    static QTemporaryDir dir;
+    const QString plain = dir.filePath(QFileInfo(file).fileName());
+    run_program(QStringLiteral("qpdf"), {QStringLiteral("--decrypt"), QStringLiteral("--qdf"),
+                                         QStringLiteral("--object-streams=disable"), file, plain});
+    QFile read(plain);
+    return read.open(QIODevice::ReadOnly) ? QString::fromLatin1(read.readAll()) : QString();
+}
+
+TEST_P(ExampleReport, HoldsTheFontOnce)
+{
+    const QString objects = plain_objects(file_);
+    ASSERT_FALSE(objects.isEmpty());
+    EXPECT_EQ(objects.count(QRegularExpression(QStringLiteral("/Type /Font\\n"))), 1);
+}
+
+// The tower's floors are alike: its labels repeat from one time layer and
+// one scenario page to the next.
+TEST(TowerReport, DrawsRepeatedLabelsAsSharedForms)
+{
+    const QString objects = plain_objects(example_report(QStringLiteral("toren12.rvl")));
+    const qsizetype forms = objects.count(QLatin1String("/Subtype /Form"));
+    const qsizetype drawn = objects.count(QRegularExpression(QStringLiteral("/Fm\\d+ Do")));
+    EXPECT_GT(forms, 0);
+    EXPECT_GT(drawn, forms) << "each form is drawn more than once";
 }
 
 TEST_P(ExampleReport, IsEncryptedWithRc4Of128BitsAndOpensWithoutPassword)

@@ -2,6 +2,8 @@
 
 #include "platform/pdf/pdf_number.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -10,16 +12,37 @@ namespace ravelin::pdf {
 
 namespace {
 
-QByteArray colour_operands(const Rgb& c)
+void append_colour(QByteArray& out, const Rgb& c)
 {
-    const auto component = [](double v) { return pdf_number(std::clamp(std::isfinite(v) ? v : 0.0, 0.0, 1.0)); };
-    return component(c.red) + ' ' + component(c.green) + ' ' + component(c.blue);
+    const auto component = [&](double v, char after) {
+        append_pdf_number(out, std::clamp(std::isfinite(v) ? v : 0.0, 0.0, 1.0));
+        out += after;
+    };
+    component(c.red, ' ');
+    component(c.green, ' ');
+    component(c.blue, ' ');
 }
 
-QByteArray point_operands(const QPointF& p)
+void append_point(QByteArray& out, const QPointF& p)
 {
-    return pdf_number(p.x()) + ' ' + pdf_number(p.y());
+    append_pdf_number(out, p.x());
+    out += ' ';
+    append_pdf_number(out, p.y());
+    out += ' ';
 }
+
+void append_hex(QByteArray& out, const QByteArray& bytes)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    for (const char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        out += kDigits[value >> 4];
+        out += kDigits[value & 0xf];
+    }
+}
+
+// On average one text run in this many ends a piece.
+constexpr std::size_t kTextsPerPiece = 4;
 
 const char* paint_operator(PaintMode mode)
 {
@@ -41,7 +64,8 @@ void ContentStream::set_fill(const Rgb& colour)
     if (fill_ == colour)
         return;
     fill_ = colour;
-    operators_ += colour_operands(colour) + " rg\n";
+    append_colour(operators_, colour);
+    operators_ += "rg\n";
 }
 
 void ContentStream::set_stroke(const Rgb& colour)
@@ -49,7 +73,8 @@ void ContentStream::set_stroke(const Rgb& colour)
     if (stroke_ == colour)
         return;
     stroke_ = colour;
-    operators_ += colour_operands(colour) + " RG\n";
+    append_colour(operators_, colour);
+    operators_ += "RG\n";
 }
 
 void ContentStream::set_line_width(double width)
@@ -57,16 +82,20 @@ void ContentStream::set_line_width(double width)
     if (line_width_ == width)
         return;
     line_width_ = width;
-    operators_ += pdf_number(std::max(width, 0.0)) + " w\n";
+    append_pdf_number(operators_, std::max(width, 0.0));
+    operators_ += " w\n";
 }
 
 void ContentStream::set_font(const QByteArray& resource, double size)
 {
-    const std::pair<QByteArray, double> font{resource, size};
-    if (font_ == font)
+    if (font_ && font_->first == resource && font_->second == size)
         return;
-    font_ = font;
-    operators_ += '/' + resource + ' ' + pdf_number(size) + " Tf\n";
+    font_ = std::pair{resource, size};
+    operators_ += '/';
+    operators_ += resource;
+    operators_ += ' ';
+    append_pdf_number(operators_, size);
+    operators_ += " Tf\n";
 }
 
 void ContentStream::path(const std::vector<QPointF>& points, bool closed, PaintMode mode,
@@ -80,9 +109,12 @@ void ContentStream::path(const std::vector<QPointF>& points, bool closed, PaintM
     }
     if (mode != PaintMode::Outline)
         set_fill(fill);
-    operators_ += point_operands(points.front()) + " m\n";
-    for (auto p = points.begin() + 1; p != points.end(); ++p)
-        operators_ += point_operands(*p) + " l\n";
+    append_point(operators_, points.front());
+    operators_ += "m\n";
+    for (auto p = points.begin() + 1; p != points.end(); ++p) {
+        append_point(operators_, *p);
+        operators_ += "l\n";
+    }
     if (closed)
         operators_ += "h\n";
     operators_ += paint_operator(mode);
@@ -97,28 +129,77 @@ void ContentStream::text(const TextRun& run)
     operators_ += "BT\n";
     set_font(run.font_resource, run.size);
     set_fill(run.colour);
-    operators_ += pdf_number(cos_a) + ' ' + pdf_number(sin_a) + ' ' + pdf_number(-sin_a) + ' ' + pdf_number(cos_a)
-                  + ' ' + point_operands(run.origin) + " Tm\n";
-    operators_ += '<' + run.winansi.toHex() + "> Tj\nET\n";
+    for (const double entry : {cos_a, sin_a, -sin_a, cos_a}) {
+        append_pdf_number(operators_, entry);
+        operators_ += ' ';
+    }
+    append_point(operators_, run.origin);
+    operators_ += "Tm\n<";
+    append_hex(operators_, run.winansi);
+    operators_ += "> Tj\nET\n";
+    end_piece_after(run);
+}
+
+// The choice depends on the run alone (fixed seed), never on what came
+// before, so that equal runs end pieces at the same place in every stream.
+void ContentStream::end_piece_after(const TextRun& run)
+{
+    const std::size_t seed = qHash(run.winansi, 0);
+    const std::size_t hash = qHashMulti(seed, run.origin.x(), run.origin.y(), run.angle, run.size);
+    if (hash % kTextsPerPiece != 0)
+        return;
+    pieces_.push_back(std::move(operators_));
+    operators_ = QByteArray();
+    fill_.reset();
+    stroke_.reset();
+    line_width_.reset();
+    font_.reset();
 }
 
 void ContentStream::image(const QByteArray& resource, const std::array<double, 6>& matrix)
 {
     operators_ += "q\n";
-    for (const double value : matrix)
-        operators_ += pdf_number(value) + ' ';
+    for (const double value : matrix) {
+        append_pdf_number(operators_, value);
+        operators_ += ' ';
+    }
     operators_ += "cm\n/" + resource + " Do\nQ\n";
+}
+
+QByteArray ContentStream::wrap_start(const QByteArray& layer_resource)
+{
+    return layer_resource.isEmpty() ? QByteArray("q\n") : "/OC /" + layer_resource + " BDC\nq\n";
+}
+
+QByteArray ContentStream::wrap_end(const QByteArray& layer_resource)
+{
+    return layer_resource.isEmpty() ? QByteArray("Q\n") : QByteArray("Q\nEMC\n");
 }
 
 QByteArray ContentStream::bytes(const QByteArray& layer_resource) const
 {
-    QByteArray out;
-    if (!layer_resource.isEmpty())
-        out += "/OC /" + layer_resource + " BDC\n";
-    out += "q\n" + operators_ + "Q\n";
-    if (!layer_resource.isEmpty())
-        out += "EMC\n";
+    QByteArray out = wrap_start(layer_resource);
+    for (const QByteArray& piece : pieces_)
+        out += piece;
+    out += operators_ + wrap_end(layer_resource);
     return out;
+}
+
+std::vector<QByteArray> ContentStream::take_pieces()
+{
+    std::vector<QByteArray> pieces = std::move(pieces_);
+    if (!operators_.isEmpty())
+        pieces.push_back(std::move(operators_));
+    restore(QByteArray());
+    return pieces;
+}
+
+void ContentStream::restore(QByteArray operators)
+{
+    ContentStream fresh;
+    fresh.optional_group = optional_group;
+    fresh.operators_ = std::move(operators);
+    *this = std::move(fresh);
 }
 
 } // namespace ravelin::pdf

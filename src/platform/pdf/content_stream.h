@@ -2,8 +2,14 @@
 
 // One content stream of a page while it is drawn: the operators in PDF user
 // space (points, origin bottom left) and the layer it belongs to. Colour and
-// line width are written only when they change within the stream; the stream
+// line width are written only when they change within a piece; the stream
 // is saved between q and Q, so nothing it sets reaches the next stream.
+//
+// The operators come in pieces: a piece ends after a text run that its
+// content (position and text) picks, about one in kTextsPerPiece, and the
+// next piece sets every colour, width and font it uses again. Equal drawing
+// thus gives equal pieces wherever it stands, which lets a page keep a
+// repeated piece once (see shared_content.h).
 
 #include <QByteArray>
 #include <QPointF>
@@ -53,18 +59,27 @@ public:
     // [a b c d e f].
     void image(const QByteArray& resource, const std::array<double, 6>& matrix);
 
-    bool empty() const { return operators_.isEmpty(); }
+    bool empty() const { return pieces_.empty() && operators_.isEmpty(); }
     // The stream's bytes, wrapped in q … Q and, for a layer, in
     // /OC /<layer_resource> BDC … EMC.
     QByteArray bytes(const QByteArray& layer_resource) const;
+    // The pieces drawn so far; the stream is empty afterwards.
+    std::vector<QByteArray> take_pieces();
+    // Continues drawing after operators drawn before (one piece).
+    void restore(QByteArray operators);
+
+    static QByteArray wrap_start(const QByteArray& layer_resource);
+    static QByteArray wrap_end(const QByteArray& layer_resource);
 
 private:
+    void end_piece_after(const TextRun& run);
     void set_fill(const Rgb& colour);
     void set_stroke(const Rgb& colour);
     void set_line_width(double width);
     void set_font(const QByteArray& resource, double size);
 
-    QByteArray operators_;
+    std::vector<QByteArray> pieces_;
+    QByteArray operators_; // of the piece being drawn
     std::optional<Rgb> fill_;
     std::optional<Rgb> stroke_;
     std::optional<double> line_width_;

@@ -9,6 +9,8 @@
 #include "platform/pdf/truetype_font.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QSet>
 #include <QSizeF>
 #include <QString>
 
@@ -43,11 +45,42 @@ struct NoteAnnotation {
     bool open = false;
 };
 
+// Bytes kept Flate-compressed, with their length before compression.
+struct Deflated {
+    QByteArray data;
+    qsizetype size = 0;
+};
+
+// A content stream of a finished page as the file will hold it: wrapped
+// (see ContentStream::bytes), with shared pieces drawn as form XObjects.
+struct PackedStream {
+    int optional_group = 0;
+    Deflated bytes;
+};
+
+// A page is drawn into its `streams`; once it is left it is packed: then
+// `packed` holds its streams and `forms` the shared pieces they draw.
 struct Page {
     QSizeF size;
     std::vector<ContentStream> streams;
+    std::vector<PackedStream> packed;
+    std::set<int> forms;
     std::vector<NoteAnnotation> notes;
     std::set<int> images;
+};
+
+// A piece of drawing that is drawn more than once, kept as a form XObject
+// over a page of its size (its bounding box is the page).
+struct SharedForm {
+    QSizeF size;
+    Deflated operators;
+};
+
+// The shared forms of the document, found again by their content.
+struct SharedForms {
+    std::vector<SharedForm> forms;        // form n at [n - 1]
+    QMultiHash<std::size_t, int> by_hash; // form ids by the hash of their piece
+    QSet<std::size_t> drawn_once;         // hashes of pieces drawn in place
 };
 
 // Where the viewer opens the file: a destination of SetOpenActionDestinationFull
@@ -74,6 +107,7 @@ struct DocumentData {
     std::vector<ImageSource> images;
     std::vector<OptionalGroup> groups;
     std::vector<Page> pages;
+    SharedForms shared;
     // Document information entries by key (/Author, /Title …).
     std::map<QByteArray, QString> information;
     std::optional<OpenAction> open_action;

@@ -2,14 +2,18 @@
 
 #include "platform/pdf/permissions.h"
 #include "platform/pdf/pdf_number.h"
+#include "platform/pdf/shared_content.h"
 
-#include <qpdf/Buffer.hh>
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include <algorithm>
 #include <exception>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 
 namespace ravelin::pdf {
@@ -64,6 +68,20 @@ Object filtered_stream(QPDF& pdf, const QByteArray& data, const char* filter)
     return stream;
 }
 
+// Collects the written file straight into the bytes that are returned.
+class ByteArrayOutput final : public Pipeline {
+public:
+    explicit ByteArrayOutput(QByteArray& out) : Pipeline("ravelin output", nullptr), out_(out) {}
+    void write(unsigned char const* data, size_t length) override
+    {
+        out_.append(reinterpret_cast<const char*>(data), qsizetype(length));
+    }
+    void finish() override {}
+
+private:
+    QByteArray& out_;
+};
+
 class Builder {
 public:
     explicit Builder(const DocumentData& document) : document_(document)
@@ -79,12 +97,16 @@ private:
     Object make_image(const ImageSource& image);
     Object make_group(const OptionalGroup& group);
     Object make_page(const Page& page);
+    Object content_stream(const QByteArray& plain);
+    Object content_stream(const Deflated& deflated);
+    Object form(int id);
+    Object form_resources();
     Object make_note(const NoteAnnotation& note, const Object& page);
     Object resources(const Page& page);
     void add_optional_content();
     void add_open_action();
     void add_information();
-    void configure(QPDFWriter& writer);
+    void configure(QPDFWriter& writer, Pipeline& output);
 
     const DocumentData& document_;
     QPDF pdf_;
@@ -92,7 +114,22 @@ private:
     std::vector<Object> images_;
     std::vector<Object> groups_;
     std::vector<Object> pages_;
+    std::map<int, Object> forms_;
+    std::optional<Object> form_resources_;
 };
+
+// The layers a page's streams are in, whether the page is packed or not.
+std::set<int> layers_of(const Page& page)
+{
+    std::set<int> layers;
+    for (const ContentStream& stream : page.streams)
+        layers.insert(stream.optional_group);
+    for (const PackedStream& stream : page.packed)
+        layers.insert(stream.optional_group);
+    layers.erase(0);
+    return layers;
+}
+
 
 Object Builder::make_font(const TrueTypeFont& font)
 {
@@ -169,11 +206,11 @@ Object Builder::resources(const Page& page)
     Object images = Object::newDictionary();
     for (const int id : page.images)
         images.replaceKey('/' + image_resource(id).toStdString(), images_[std::size_t(id) - 1]);
+    for (const int id : page.forms)
+        images.replaceKey('/' + form_resource(id).toStdString(), form(id));
     Object properties = Object::newDictionary();
-    for (const ContentStream& stream : page.streams)
-        if (stream.optional_group > 0)
-            properties.replaceKey('/' + layer_resource(stream.optional_group).toStdString(),
-                                  groups_[std::size_t(stream.optional_group) - 1]);
+    for (const int group : layers_of(page))
+        properties.replaceKey('/' + layer_resource(group).toStdString(), groups_[std::size_t(group) - 1]);
     Object procedures = Object::newArray();
     for (const char* procedure : {"/PDF", "/Text", "/ImageB", "/ImageC"})
         procedures.appendItem(Object::newName(procedure));
@@ -213,13 +250,60 @@ Object Builder::make_note(const NoteAnnotation& note, const Object& page)
     return text;
 }
 
+// Without compression the file holds every stream plain; qpdf compresses
+// the plain ones otherwise.
+Object Builder::content_stream(const QByteArray& plain)
+{
+    return pdf_.newStream(plain.toStdString());
+}
+
+Object Builder::content_stream(const Deflated& deflated)
+{
+    if (!document_.compress)
+        return content_stream(inflate(deflated));
+    return filtered_stream(pdf_, deflated.data, "/FlateDecode");
+}
+
+// Fonts and pictures for the shared forms: all of them, in one dictionary.
+Object Builder::form_resources()
+{
+    if (form_resources_)
+        return *form_resources_;
+    Object fonts = Object::newDictionary();
+    for (std::size_t i = 0; i < fonts_.size(); ++i)
+        fonts.replaceKey('/' + font_resource(int(i) + 1).toStdString(), fonts_[i]);
+    Object images = Object::newDictionary();
+    for (std::size_t i = 0; i < images_.size(); ++i)
+        images.replaceKey('/' + image_resource(int(i) + 1).toStdString(), images_[i]);
+    Object dictionary = Object::newDictionary();
+    dictionary.replaceKey("/Font", fonts);
+    dictionary.replaceKey("/XObject", images);
+    form_resources_ = pdf_.makeIndirectObject(dictionary);
+    return *form_resources_;
+}
+
+Object Builder::form(int id)
+{
+    if (const auto made = forms_.find(id); made != forms_.end())
+        return made->second;
+    const SharedForm& shared = document_.shared.forms[std::size_t(id) - 1];
+    Object stream = content_stream(shared.operators);
+    Object dictionary = stream.getDict();
+    dictionary.replaceKey("/Type", Object::newName("/XObject"));
+    dictionary.replaceKey("/Subtype", Object::newName("/Form"));
+    dictionary.replaceKey("/BBox", number_array({0, 0, shared.size.width(), shared.size.height()}));
+    dictionary.replaceKey("/Resources", form_resources());
+    forms_.emplace(id, stream);
+    return stream;
+}
+
 Object Builder::make_page(const Page& page)
 {
     Object contents = Object::newArray();
-    for (const ContentStream& stream : page.streams) {
-        const QByteArray layer = stream.optional_group > 0 ? layer_resource(stream.optional_group) : QByteArray();
-        contents.appendItem(pdf_.newStream(stream.bytes(layer).toStdString()));
-    }
+    for (const ContentStream& stream : page.streams)
+        contents.appendItem(content_stream(stream.bytes(stream_layer(stream.optional_group))));
+    for (const PackedStream& stream : page.packed)
+        contents.appendItem(content_stream(stream.bytes));
     Object dictionary = Object::newDictionary();
     dictionary.replaceKey("/Type", Object::newName("/Page"));
     dictionary.replaceKey("/MediaBox", number_array({0, 0, page.size.width(), page.size.height()}));
@@ -320,9 +404,9 @@ void Builder::add_information()
     pdf_.getTrailer().replaceKey("/Info", pdf_.makeIndirectObject(info));
 }
 
-void Builder::configure(QPDFWriter& writer)
+void Builder::configure(QPDFWriter& writer, Pipeline& output)
 {
-    writer.setOutputMemory();
+    writer.setOutputPipeline(&output);
     writer.setMinimumPDFVersion("1.5");
     writer.setStaticID(document_.repeatable);
     writer.setDecodeLevel(qpdf_dl_none);
@@ -357,11 +441,12 @@ QByteArray Builder::write()
     add_open_action();
     add_information();
 
+    QByteArray bytes;
+    ByteArrayOutput output(bytes);
     QPDFWriter writer(pdf_);
-    configure(writer);
+    configure(writer, output);
     writer.write();
-    const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-    return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()), qsizetype(buffer->getSize()));
+    return bytes;
 }
 
 } // namespace
@@ -379,6 +464,11 @@ QByteArray image_resource(int image_id)
 QByteArray layer_resource(int group_id)
 {
     return "oc" + QByteArray::number(group_id);
+}
+
+QByteArray stream_layer(int optional_group)
+{
+    return optional_group > 0 ? layer_resource(optional_group) : QByteArray();
 }
 
 std::optional<QByteArray> write_document(const DocumentData& document)

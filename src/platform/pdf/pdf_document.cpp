@@ -4,6 +4,7 @@
 #include "platform/pdf/loaded_document.h"
 #include "platform/pdf/page_sizes.h"
 #include "platform/pdf/permissions.h"
+#include "platform/pdf/shared_content.h"
 #include "platform/pdf/winansi.h"
 
 #include "files/atomic_file.h"
@@ -162,10 +163,17 @@ ContentStream* PdfDocument::current_stream()
     return page ? &page->streams[stream_] : nullptr;
 }
 
+void PdfDocument::leave_current_page()
+{
+    if (Page* page = current_page())
+        pack_page(*page, document_.shared);
+}
+
 int PdfDocument::InsertPages(int start_page, int count)
 {
     if (count < 1 || !editable())
         return 0;
+    leave_current_page();
     const int first = std::clamp(start_page, 1, PageCount() + 1);
     Page blank;
     blank.size = default_page_size();
@@ -185,8 +193,17 @@ bool PdfDocument::SelectPage(int page)
 {
     if (page < 1 || page > PageCount())
         return false;
+    if (loaded_) {
+        page_ = page;
+        stream_ = 0;
+        return true;
+    }
+    if (page != page_)
+        leave_current_page();
     page_ = page;
-    stream_ = loaded_ ? 0 : document_.pages[std::size_t(page) - 1].streams.size() - 1;
+    Page& selected = document_.pages[std::size_t(page) - 1];
+    unpack_page(selected, document_.shared.forms);
+    stream_ = selected.streams.size() - 1;
     return true;
 }
 

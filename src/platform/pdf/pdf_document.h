@@ -198,6 +198,9 @@ private:
     // In points; empty without a current page.
     QSizeF current_page_size() const;
     ContentStream* current_stream();
+    // Packs the current page (see shared_content.h): only the current page
+    // is drawn into.
+    void leave_current_page();
     QPointF to_page(double x, double y) const;
     bool draw_path(const std::vector<QPointF>& points, bool closed, int option);
     NoteAnnotation* note(int annotation);

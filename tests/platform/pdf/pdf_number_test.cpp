@@ -26,7 +26,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NumberCase{12.5, "12.5"}, NumberCase{-3.0, "-3"}, NumberCase{0.0, "0"},
                       NumberCase{595.2756, "595.2756"}, NumberCase{2.8346456, "2.8346"},
                       NumberCase{0.00004, "0"}, NumberCase{-0.00004, "0"}, NumberCase{1.0e-12, "0"},
-                      NumberCase{1.0e20, "1000000000"}, NumberCase{-1.0e20, "-1000000000"},
+                      NumberCase{1.0e20, "1000000000"},
+                      NumberCase{0.03125, "0.0313"}, NumberCase{-0.03125, "-0.0313"},
+                      NumberCase{1562.40625, "1562.4063"}, NumberCase{0.0625, "0.0625"}, NumberCase{-1.0e20, "-1000000000"},
                       NumberCase{std::numeric_limits<double>::quiet_NaN(), "0"},
                       NumberCase{std::numeric_limits<double>::infinity(), "0"}));
 
