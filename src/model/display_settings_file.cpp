@@ -145,13 +145,13 @@ std::optional<DisplaySettings> read_display_settings(const QString& path)
     return settings_from(file);
 }
 
-bool write_display_settings(const QString& path, const DisplaySettings& settings)
+WriteOutcome write_display_settings(const QString& path, const DisplaySettings& settings)
 {
     QString text = kFileHeader + QLatin1Char('\n');
     for (const FileLine& line : kFileLines)
         text += line_text(settings, line) + QLatin1Char('\n');
     const QByteArray bytes = text.toUtf8();
-    return write_file_atomically(path, bytes).ok;
+    return write_file_atomically(path, bytes);
 }
 
 } // namespace ravelin

@@ -4,6 +4,7 @@
 // file "ravelin_settings.ini" that keeps the settings from one session to the
 // next, and where the program finds that file.
 
+#include "files/atomic_file.h"
 #include "model/display_settings.h"
 
 #include <QString>
@@ -45,8 +46,8 @@ DisplaySettings user_display_settings();
 // "true"; a field line is taken as a field takes it, cut to its length.
 // Nothing (nullopt) for a missing or unreadable file or another first line.
 std::optional<DisplaySettings> read_display_settings(const QString& path);
-// Writes the 15 lines of the settings file; false when it could not be
-// written, in which case a previous file stays as it was.
-bool write_display_settings(const QString& path, const DisplaySettings& settings);
+// Writes the 15 lines of the settings file; a failed write leaves a
+// previous file as it was and says why.
+WriteOutcome write_display_settings(const QString& path, const DisplaySettings& settings);
 
 } // namespace ravelin

@@ -33,12 +33,12 @@ void RecentFiles::load(const QString& path)
         files_ << in.readLine();
 }
 
-bool RecentFiles::save(const QString& path) const
+WriteOutcome RecentFiles::save(const QString& path) const
 {
     QByteArray bytes;
     for (const QString& name : files_)
         bytes += name.toUtf8() + '\n';
-    return write_file_atomically(path, bytes).ok;
+    return write_file_atomically(path, bytes);
 }
 
 } // namespace ravelin

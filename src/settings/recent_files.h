@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/atomic_file.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,8 +22,8 @@ public:
     // Replaces the list by the lines of the file; a missing or unreadable
     // file leaves the list empty. Loading does not cut the list; the next add does.
     void load(const QString& path);
-    // One name per line; false when the file could not be written.
-    bool save(const QString& path) const;
+    // One name per line; a failed write leaves the old file and says why.
+    WriteOutcome save(const QString& path) const;
 
 private:
     QStringList files_;

@@ -571,9 +571,20 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     QDir().mkpath(application_data_folder() + QStringLiteral("/Ravelin"));
-    recentFiles_.save(QDir(dataFolder()).filePath(QLatin1String(kRecentFilesName)));
-    write_display_settings(display_settings_path(), settingsForm_->settings());
+    const QString recentFilesPath = QDir(dataFolder()).filePath(QLatin1String(kRecentFilesName));
+    reportFailedWrite(QStringLiteral("De lijst van recente bestanden"), recentFilesPath,
+                      recentFiles_.save(recentFilesPath));
+    reportFailedWrite(QStringLiteral("De weergave-instellingen"), display_settings_path(),
+                      write_display_settings(display_settings_path(), settingsForm_->settings()));
     event->accept();
+}
+
+// The window still closes: what could not be kept is only lost for the next session.
+void MainWindow::reportFailedWrite(const QString& what, const QString& file, const WriteOutcome& outcome)
+{
+    if (!outcome.ok)
+        reporter_->message(what + QStringLiteral(" kon niet worden opgeslagen als ") + file
+                           + QStringLiteral(".\nreden: ") + outcome.reason);
 }
 
 } // namespace ravelin

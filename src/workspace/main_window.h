@@ -138,6 +138,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void reportFailedWrite(const QString& what, const QString& file, const WriteOutcome& outcome);
     void createLayout();
     QWidget* createDataPanel();
     void createCommands();

@@ -438,7 +438,7 @@ TEST(RavelinCalcReport, LabelsTheFiguresByTheUsersSavedViewSettings)
     DisplaySettings saved;
     saved.connectionNames = false;
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("config/norvik")));
-    ASSERT_TRUE(write_display_settings(dir.filePath(QStringLiteral("config/norvik/ravelin_settings.ini")), saved));
+    ASSERT_TRUE(write_display_settings(dir.filePath(QStringLiteral("config/norvik/ravelin_settings.ini")), saved).ok);
     const QString standard = dir.filePath(QStringLiteral("standaard.pdf"));
     const QString users = dir.filePath(QStringLiteral("gebruiker.pdf"));
 

@@ -59,7 +59,7 @@ DisplaySettings changed_settings()
 
 TEST_F(DisplaySettingsFileTest, TheDefaultSettingsWriteTheFileOfAFreshForm)
 {
-    ASSERT_TRUE(write_display_settings(path(kSettingsFileName), DisplaySettings()));
+    ASSERT_TRUE(write_display_settings(path(kSettingsFileName), DisplaySettings()).ok);
 
     EXPECT_EQ(bytesOf(kSettingsFileName), QByteArray(kDefaultFile));
 }
@@ -74,7 +74,7 @@ TEST_F(DisplaySettingsFileTest, TheFileHoldsItsHeaderAndTheSettingsInTheFileOrde
     settings.connectionLineWidth = 0.7;
     settings.areaLineWidth = 2.5;
 
-    ASSERT_TRUE(write_display_settings(path(kSettingsFileName), settings));
+    ASSERT_TRUE(write_display_settings(path(kSettingsFileName), settings).ok);
 
     EXPECT_EQ(bytesOf(kSettingsFileName), QByteArray("bestandsversie : 2022\nfalse\ntrue\nfalse\ntrue\nfalse\ntrue\ntrue\n9\n"
                                                      "14\ntrue\nfalse\ntrue\n7\n25\n"));
@@ -83,7 +83,7 @@ TEST_F(DisplaySettingsFileTest, TheFileHoldsItsHeaderAndTheSettingsInTheFileOrde
 TEST_F(DisplaySettingsFileTest, WritingAndReadingTheFileRestoresEverySetting)
 {
     for (const DisplaySettings& written : {DisplaySettings(), changed_settings()}) {
-        ASSERT_TRUE(write_display_settings(path(kSettingsFileName), written));
+        ASSERT_TRUE(write_display_settings(path(kSettingsFileName), written).ok);
 
         EXPECT_EQ(read(kSettingsFileName), written);
     }
@@ -153,7 +153,7 @@ TEST_F(DisplaySettingsFileTest, AFileWithoutItsHeaderOrNoFileReadsAsNothing)
 
 TEST_F(DisplaySettingsFileTest, WritingIntoAMissingFolderFails)
 {
-    EXPECT_FALSE(write_display_settings(path("nowhere/ravelin_settings.ini"), DisplaySettings()));
+    EXPECT_FALSE(write_display_settings(path("nowhere/ravelin_settings.ini"), DisplaySettings()).ok);
     EXPECT_FALSE(QFileInfo::exists(path("nowhere")));
 }
 
@@ -229,7 +229,7 @@ TEST_F(DisplaySettingsFileTest, TheUsersSettingsAreThoseOfTheirFileOrTheDefaults
     EXPECT_EQ(user_display_settings(), DisplaySettings()) << "no file yet";
 
     ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("norvik")));
-    ASSERT_TRUE(write_display_settings(display_settings_path(), changed_settings()));
+    ASSERT_TRUE(write_display_settings(display_settings_path(), changed_settings()).ok);
     EXPECT_EQ(user_display_settings(), changed_settings());
 
     writeFile("norvik/ravelin_settings.ini", "geen instellingen\nfalse\n");

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -212,6 +213,32 @@ TEST_F(MainWindowTest, ClosingWithoutChangesAsksNothing)
     window.show();
     EXPECT_TRUE(window.close());
     EXPECT_TRUE(reporter.questions.isEmpty());
+}
+
+TEST_F(MainWindowTest, ClosingTellsWhichSettingsFilesCouldNotBeWrittenAndStillCloses)
+{
+    // A folder in the place of each file makes both writes fail.
+    const QString recentFiles = QDir(MainWindow::dataFolder()).filePath(QLatin1String(kRecentFilesName));
+    const QString settings = display_settings_path();
+    for (const QString& path : {recentFiles, settings}) {
+        QFile::remove(path);
+        ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/blocked")));
+    }
+    {
+        MainWindow window(&reporter, &chooser);
+        window.show();
+        EXPECT_TRUE(window.close());
+    }
+    for (const QString& path : {recentFiles, settings})
+        ASSERT_TRUE(QDir(path).removeRecursively());
+
+    ASSERT_EQ(reporter.messages.size(), 2);
+    EXPECT_TRUE(reporter.messages[0].startsWith(QStringLiteral("De lijst van recente bestanden kon niet worden opgeslagen als ")
+                                                + recentFiles + QStringLiteral(".\nreden: ")))
+        << reporter.messages[0].toStdString();
+    EXPECT_TRUE(reporter.messages[1].startsWith(QStringLiteral("De weergave-instellingen kon niet worden opgeslagen als ")
+                                                + settings + QStringLiteral(".\nreden: ")))
+        << reporter.messages[1].toStdString();
 }
 
 TEST_F(MainWindowTest, AreasAreColouredByKindAndDrawnWithTheAreaLineWidth)
