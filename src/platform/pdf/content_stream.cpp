@@ -2,10 +2,9 @@
 
 #include "platform/pdf/pdf_number.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace ravelin::pdf {
@@ -43,6 +42,22 @@ void append_hex(QByteArray& out, const QByteArray& bytes)
 
 // On average one text run in this many ends a piece.
 constexpr std::size_t kTextsPerPiece = 4;
+
+// FNV-1a over the bytes of the text and of its placement.
+std::uint64_t run_hash(const TextRun& run)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto add = [&hash](const char* bytes, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i) {
+            hash ^= static_cast<unsigned char>(bytes[i]);
+            hash *= 1099511628211ull;
+        }
+    };
+    add(run.winansi.constData(), static_cast<std::size_t>(run.winansi.size()));
+    for (const double value : {run.origin.x(), run.origin.y(), run.angle, run.size})
+        add(reinterpret_cast<const char*>(&value), sizeof value);
+    return hash;
+}
 
 const char* paint_operator(PaintMode mode)
 {
@@ -140,13 +155,12 @@ void ContentStream::text(const TextRun& run)
     end_piece_after(run);
 }
 
-// The choice depends on the run alone (fixed seed), never on what came
-// before, so that equal runs end pieces at the same place in every stream.
+// The choice depends on the run alone, never on what came before, so that
+// equal runs end pieces at the same place in every stream; and on nothing of
+// the machine, so that a report's bytes are the same wherever it is made.
 void ContentStream::end_piece_after(const TextRun& run)
 {
-    const std::size_t seed = qHash(run.winansi, 0);
-    const std::size_t hash = qHashMulti(seed, run.origin.x(), run.origin.y(), run.angle, run.size);
-    if (hash % kTextsPerPiece != 0)
+    if (run_hash(run) % kTextsPerPiece != 0)
         return;
     pieces_.push_back(std::move(operators_));
     operators_ = QByteArray();
