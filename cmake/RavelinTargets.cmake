@@ -15,6 +15,15 @@ function(ravelin_defaults target)
     target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${RAVELIN_WERROR}>:-Werror>)
 endfunction()
 
+# Widget code spends most of its compile time in the same Qt headers, so
+# the targets made of it compile them once (plus the headers named after the
+# target). -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds without.
+function(ravelin_precompiled_widget_headers target)
+    target_precompile_headers(${target} PRIVATE
+        <QAction> <QBoxLayout> <QCheckBox> <QComboBox> <QLabel> <QLineEdit> <QPushButton> <QString> <QWidget>
+        ${ARGN})
+endfunction()
+
 # A library's public include folder: a folder of the build that holds only
 # the library's own source folder, linked under its path below src/ (or only
 # the headers named after FILES). Code that includes a header of a library it
