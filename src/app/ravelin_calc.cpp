@@ -39,7 +39,7 @@ constexpr int kExitSaveFailed = 3;
 constexpr int kExitStopped = 4;
 
 const char* const kUsage =
-    "Usage: ravelin-calc PROJECT.rvl [--rekenmethode N] [--scenario all|NAME] [--json FILE]\n"
+    "Usage: ravelin-calc PROJECT.rvl [--rekenmethode N] [--scenario all|NAME] [--json FILE] [--threads N]\n"
     "                    [--report OUT.pdf [--no-figures] [--no-floor-plans] [--no-100-figure]\n"
     "                                      [--no-annotation-figure] [--no-view-settings]]\n"
     "       ravelin-calc PROJECT.rvl --save OUT.rvl [--format 2018]\n"
@@ -63,6 +63,8 @@ const char* const kUsage =
     "scenario (precondition, network preparation and model checks, without fire)\n"
     "and prints the issue list, or \"Geen bijzonderheden\" when there are no issues.\n"
     "--rekenmethode chooses the rule set 0 to 5 (default 0).\n"
+    "--threads computes that many scenarios side by side (default: one per core);\n"
+    "the results are the same with any number.\n"
     "Messages are printed to standard error as \"melding: <text>\"; a progress bar\n"
     "is shown there when it is a terminal. Ctrl+C stops the calculation.\n"
     "\n"
@@ -145,6 +147,7 @@ struct Arguments {
     bool help = false;
     bool check = false;
     int rekenmethode = -1; // -1: not given
+    int threads = 0;       // 0: not given, one per core
     QString scenario;      // empty or "all": every scenario
     QString json;
     QString report;
@@ -211,6 +214,14 @@ bool parse_arguments(const QStringList& args, Arguments& out, QString& error)
                 return false;
             }
             ++i;
+        } else if (arg == QLatin1String("--threads")) {
+            bool ok = false;
+            out.threads = hasValue ? args[i + 1].toInt(&ok) : 0;
+            if (!ok || out.threads < 1) {
+                error = QStringLiteral("--threads takes a number of at least 1");
+                return false;
+            }
+            ++i;
         } else if (arg == QLatin1String("--scenario") || arg == QLatin1String("--json") || arg == QLatin1String("--report")) {
             if (!hasValue || args[i + 1].isEmpty()) {
                 error = arg + QStringLiteral(" needs a value");
@@ -245,13 +256,14 @@ bool parse_arguments(const QStringList& args, Arguments& out, QString& error)
         error = QStringLiteral("the --no-... flags need --report");
         return false;
     }
-    const bool calculates = !out.scenario.isEmpty() || !out.json.isEmpty() || !out.report.isEmpty() || out.rekenmethode >= 0;
+    const bool calculates = !out.scenario.isEmpty() || !out.json.isEmpty() || !out.report.isEmpty() || out.rekenmethode >= 0 ||
+                            out.threads > 0;
     if (!out.saveTo.isEmpty() && calculates) {
         error = QStringLiteral("--save writes the project only; it takes no calculation options");
         return false;
     }
-    if (out.check && (!out.scenario.isEmpty() || !out.json.isEmpty() || !out.report.isEmpty())) {
-        error = QStringLiteral("--check takes no --scenario, --json or --report");
+    if (out.check && (!out.scenario.isEmpty() || !out.json.isEmpty() || !out.report.isEmpty() || out.threads > 0)) {
+        error = QStringLiteral("--check takes no --scenario, --json, --report or --threads");
         return false;
     }
     return true;
@@ -265,6 +277,7 @@ int check_model(Model& model, const Arguments& arguments, Reporter& reporter)
     ctx.set_rekenmethode(arguments.rekenmethode < 0 ? 0 : arguments.rekenmethode);
     ctx.decimaalteken = system_decimal_separator();
     ctx.brandindex = 0;
+    ctx.resultaten_bewaren = false;
     model.fouten.clear();
     if (check_precondition(ctx))
         prepare_and_check(ctx);
@@ -326,7 +339,8 @@ int calculate(Model& model, const Arguments& arguments, StderrReporter& reporter
     const int rekenmethode = arguments.rekenmethode < 0 ? 0 : arguments.rekenmethode;
     ctx.set_rekenmethode(rekenmethode);
     ctx.decimaalteken = system_decimal_separator();
-    const CalculationOutcome outcome = bereken(ctx, scenario);
+    const int threads = arguments.threads > 0 ? arguments.threads : default_calculation_threads();
+    const CalculationOutcome outcome = bereken(ctx, scenario, threads);
     reporter.end_bar();
     if (!arguments.json.isEmpty()) {
         const WriteOutcome json = write_json(model, outcome, rekenmethode, arguments.json);

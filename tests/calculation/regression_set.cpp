@@ -138,14 +138,14 @@ std::vector<RegressionCase> regression_cases()
     return cases;
 }
 
-RegressionDigest regression_digest(const RegressionCase& c)
+RegressionDigest regression_digest(const RegressionCase& c, int threads)
 {
     Model model;
     c.bouw(model);
     MessageLog log;
     CalcContext ctx(model, log);
     ctx.set_rekenmethode(c.rekenmethode);
-    const CalculationOutcome outcome = bereken(ctx, kAlleScenarios);
+    const CalculationOutcome outcome = bereken(ctx, kAlleScenarios, threads);
     return {sha256_hex(results_json(model, outcome, c.rekenmethode)), sha256_hex(joined_lines(outcome.foutlist)),
             sha256_hex(joined_lines(log.lines))};
 }

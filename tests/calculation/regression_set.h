@@ -35,8 +35,8 @@ struct RegressionDigest {
 // Every case, in a fixed order.
 std::vector<RegressionCase> regression_cases();
 
-// Builds the case's model and computes all its scenarios with one thread.
-RegressionDigest regression_digest(const RegressionCase& c);
+// Builds the case's model and computes all its scenarios with `threads` threads.
+RegressionDigest regression_digest(const RegressionCase& c, int threads = 1);
 
 // The digest file: a comment line, then per case a line
 // "naam<TAB>json<TAB>issues<TAB>messages".

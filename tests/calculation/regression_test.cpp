@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <tuple>
 
 namespace ravelin::test {
 namespace {
@@ -24,8 +26,9 @@ std::map<QString, RegressionDigest> recorded()
     return read_digest_file(file.readAll());
 }
 
-// The names of the cases of `familie` whose digests differ from the record.
-QStringList differing(const QString& familie)
+// The names of the cases of `familie` whose digests differ from the record
+// when computed with `threads` threads.
+QStringList differing(const QString& familie, int threads)
 {
     const std::map<QString, RegressionDigest> record = recorded();
     const std::vector<RegressionCase> cases = regression_cases();
@@ -39,7 +42,7 @@ QStringList differing(const QString& familie)
             names << c.naam + QStringLiteral(" (not recorded)");
             continue;
         }
-        const RegressionDigest now = regression_digest(c);
+        const RegressionDigest now = regression_digest(c, threads);
         if (now.json != it->second.json)
             names << c.naam + QStringLiteral(" (json)");
         if (now.issues != it->second.issues)
@@ -63,19 +66,25 @@ TEST(CalculationRegression, RecordHoldsExactlyTheCases)
     EXPECT_EQ(record.size(), cases.size()) << "case names must be unique";
 }
 
-class CalculationRegressionFamily : public testing::TestWithParam<const char*> {};
+// A family of cases and the number of threads that computes them.
+class CalculationRegressionFamily : public testing::TestWithParam<std::tuple<const char*, int>> {};
 
 TEST_P(CalculationRegressionFamily, ComputesAsRecorded)
 {
-    if (kAddressSanitizer && QLatin1String(GetParam()) == QLatin1String("groot"))
+    const auto [familie, threads] = GetParam();
+    if (kAddressSanitizer && QLatin1String(familie) == QLatin1String("groot"))
         GTEST_SKIP() << "the large buildings run in the optimised build";
-    const QStringList names = differing(QString::fromLatin1(GetParam()));
+    const QStringList names = differing(QString::fromLatin1(familie), threads);
     EXPECT_TRUE(names.isEmpty()) << "differ from the record: " << names.join(QStringLiteral(", ")).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, CalculationRegressionFamily,
-                         testing::Values("voorbeeld", "gebouw", "sneltrap", "kamerrij", "groot"),
-                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         testing::Combine(testing::Values("voorbeeld", "gebouw", "sneltrap", "kamerrij", "groot"),
+                                          testing::Values(1, 3)),
+                         [](const testing::TestParamInfo<std::tuple<const char*, int>>& info) {
+                             return std::string(std::get<0>(info.param)) + "_" +
+                                    std::to_string(std::get<1>(info.param)) + "_threads";
+                         });
 
 } // namespace
 } // namespace ravelin::test
