@@ -220,23 +220,22 @@ private:
         }
     }
 
-    // The driver's thread reports the progress and passes on a stop request.
+    // The driver's thread reports the progress and passes on a stop request,
+    // also one that comes as the last scenario ends.
     void watch()
     {
-        std::unique_lock lock(progressLock_);
         std::size_t reported = 0;
         for (;;) {
+            ctx_.reporter.processPendingMessages();
+            if (ctx_.reporter.stopRequested())
+                stop_ = true;
+            std::unique_lock lock(progressLock_);
             const std::size_t done = static_cast<std::size_t>(
                 std::count_if(shares_.begin(), shares_.end(), [](const ScenarioShare& s) { return s.done; }));
             for (; reported < done; ++reported)
                 ctx_.reporter.progress(static_cast<int>((reported + 1) * 100 / scenarios_.size()));
             if (done == scenarios_.size() || stop_)
                 return;
-            lock.unlock();
-            ctx_.reporter.processPendingMessages();
-            if (ctx_.reporter.stopRequested())
-                stop_ = true;
-            lock.lock();
             progressed_.wait_for(lock, std::chrono::milliseconds(50));
         }
     }
@@ -255,7 +254,7 @@ private:
             for (const QString& text : share.messages)
                 ctx_.reporter.message(text);
         }
-        if (!complete)
+        if (!complete || stop_)
             return false;
         ScenarioWorker& last = *std::find_if(workers_.begin(), workers_.end(), [&](const ScenarioWorker& w) {
             return w.last == static_cast<int>(scenarios_.size()) - 1;

@@ -3,6 +3,7 @@
 
 #include "regression_set.h"
 #include "support/address_sanitizer.h"
+#include "support/thread_sanitizer.h"
 
 #include <QFile>
 
@@ -15,7 +16,9 @@
 namespace ravelin::test {
 namespace {
 
-// A sanitizer build is many times slower: it compares every fifth case.
+// A sanitizer build is many times slower: it compares every fifth case and
+// leaves the large buildings to the optimised build.
+constexpr bool kSanitizer = kAddressSanitizer || kThreadSanitizer;
 constexpr std::size_t kSanitizerStride = 5;
 
 std::map<QString, RegressionDigest> recorded()
@@ -35,7 +38,7 @@ QStringList differing(const QString& familie, int threads)
     QStringList names;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const RegressionCase& c = cases[i];
-        if (c.familie != familie || (kAddressSanitizer && i % kSanitizerStride != 0))
+        if (c.familie != familie || (kSanitizer && i % kSanitizerStride != 0))
             continue;
         const auto it = record.find(c.naam);
         if (it == record.end()) {
@@ -72,7 +75,7 @@ class CalculationRegressionFamily : public testing::TestWithParam<std::tuple<con
 TEST_P(CalculationRegressionFamily, ComputesAsRecorded)
 {
     const auto [familie, threads] = GetParam();
-    if (kAddressSanitizer && QLatin1String(familie) == QLatin1String("groot"))
+    if (kSanitizer && QLatin1String(familie) == QLatin1String("groot"))
         GTEST_SKIP() << "the large buildings run in the optimised build";
     const QStringList names = differing(QString::fromLatin1(familie), threads);
     EXPECT_TRUE(names.isEmpty()) << "differ from the record: " << names.join(QStringLiteral(", ")).toStdString();
