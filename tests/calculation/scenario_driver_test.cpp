@@ -5,7 +5,11 @@
 #include "calculation/scenario_driver.h"
 #include "calculation/verdicts.h"
 
+#include <QThread>
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace ravelin {
 namespace {
@@ -339,6 +343,30 @@ TEST(Driver, EndsWithTheSameModelAndOutcomeWithAnyNumberOfThreads)
         // Every scenario counted once, then the bar is full and taken away.
         EXPECT_EQ(many.progresses, one.progresses) << threads;
     }
+}
+
+// Every walk and demand of the calculation along a chain of 5,000 rooms
+// needs no more stack than a thread of 512 KB has: none recurses in
+// proportion to the length of the chain.
+TEST(Driver, ComputesALongRowOfRoomsOnASmallStack)
+{
+    Model model;
+    add_kamerrij(model, 5000);
+    DriverReporter reporter;
+    CalcContext ctx(model, reporter);
+    ctx.resultaten_bewaren = false; // arrays for 5,001 scenarios are not what is tested here
+    CalculationOutcome outcome;
+    std::unique_ptr<QThread> thread(QThread::create([&] { outcome = bereken(ctx, 0); }));
+    thread->setStackSize(512 * 1024);
+    thread->start();
+    ASSERT_TRUE(thread->wait());
+    EXPECT_TRUE(outcome.resultaten_geldig);
+    long long persons = 0;
+    for (int i = 0; i <= model.gebieden.count(); ++i)
+        persons += model.gebieden[i].personen_act + model.gebieden[i].quarantaine;
+    EXPECT_EQ(persons, ctx.totaal);
+    EXPECT_EQ(ctx.totaal, 5 * 5000);
+    EXPECT_GT(model.gebieden[0].personen_act, 0); // some went out through the far end
 }
 
 TEST(Driver, StopsBeforeAnyScenarioWhenTheChecksFindIssues)
