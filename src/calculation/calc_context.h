@@ -66,6 +66,8 @@ struct CalcState {
 
     // Per connection index (entry 0 unused).
     std::vector<HeenType> heen_types;
+    // Per area index (0, the outside, included): the area is a stair part.
+    std::vector<char> trapdelen;
 
     // The suction structure.
     Collection<Tzuigverbinding> zuigverbindinglijst;

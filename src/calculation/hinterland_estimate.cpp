@@ -15,9 +15,9 @@ namespace {
 
 // One area of the walk whose neighbours are being followed.
 struct GatherFrame {
-    int area = 0;
-    int limit = 0;        // what may still come from here
-    std::size_t next = 0; // the neighbour entry to look at next
+    std::span<const Tbuur> entries; // the area's neighbour entries
+    int limit = 0;                  // what may still come from here
+    std::size_t next = 0;           // the entry to look at next
 };
 
 // The walk's buffers, kept per thread so that an estimate allocates nothing
@@ -74,7 +74,7 @@ private:
         total_ += persons;
         if (stops_at(a, *g))
             return;
-        scratch_.stack.push_back({a, limit - persons, 0});
+        scratch_.stack.push_back({neighbours(model_, a), limit - persons, 0});
     }
 
     void walk()
@@ -82,10 +82,9 @@ private:
         std::vector<GatherFrame>& stack = scratch_.stack;
         while (!stack.empty()) {
             const std::size_t top = stack.size() - 1;
-            const std::span<const Tbuur> entries = neighbours(model_, stack[top].area);
             bool entered = false;
-            while (!entered && stack[top].next < entries.size()) {
-                const Tbuur& entry = entries[stack[top].next++];
+            while (!entered && stack[top].next < stack[top].entries.size()) {
+                const Tbuur& entry = stack[top].entries[stack[top].next++];
                 const int l2 = neighbour_limit(entry, stack[top].limit);
                 if (l2 < 0)
                     continue;
@@ -106,7 +105,7 @@ private:
     int neighbour_limit(const Tbuur& entry, int limit) const
     {
         const int n = entry.g_index;
-        if (scratch_.visited.contains(n) || is_stair_part(model_.gebieden[n]))
+        if (scratch_.visited.contains(n) || ctx_.trapdelen[static_cast<std::size_t>(n)])
             return -1;
         const TVerbinding& c = model_.verbindingen[entry.v_index];
         if (maxpass_of(c, entry.heen) <= 0)

@@ -22,8 +22,8 @@ void build_exit_list(CalcContext& ctx);
 // area to itself joins nothing and adds none.
 void build_neighbour_lists(Model& model);
 
-// `heen_types` of every connection.
-void read_heen_types(CalcContext& ctx);
+// `heen_types` of every connection and `trapdelen` of every area.
+void read_type_flags(CalcContext& ctx);
 
 // The persons a door against the escape direction lets through in a run:
 // 60 for an existing door, 37 for a new one; 0 for any other type.

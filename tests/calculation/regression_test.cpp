@@ -62,9 +62,11 @@ TEST(CalculationRegression, RecordHoldsExactlyTheCases)
     const std::vector<RegressionCase> cases = regression_cases();
     ASSERT_FALSE(record.empty()) << digest_file_path().toStdString();
     QStringList extra;
-    for (const auto& [naam, digest] : record)
+    for (const auto& entry : record) {
+        const QString& naam = entry.first;
         if (std::none_of(cases.begin(), cases.end(), [&](const RegressionCase& c) { return c.naam == naam; }))
             extra << naam;
+    }
     EXPECT_TRUE(extra.isEmpty()) << "recorded but no longer a case: " << extra.join(QStringLiteral(", ")).toStdString();
     EXPECT_EQ(record.size(), cases.size()) << "case names must be unique";
 }

@@ -4,6 +4,8 @@
 #include "calculation/run_reset.h"
 #include "calculation/scenario_driver.h"
 #include "calculation/verdicts.h"
+#include "support/address_sanitizer.h"
+#include "support/thread_sanitizer.h"
 
 #include <QThread>
 
@@ -347,9 +349,11 @@ TEST(Driver, EndsWithTheSameModelAndOutcomeWithAnyNumberOfThreads)
 
 // Every walk and demand of the calculation along a chain of 5,000 rooms
 // needs no more stack than a thread of 512 KB has: none recurses in
-// proportion to the length of the chain.
+// proportion to the length of the chain. The sanitizers' frames are several
+// times larger.
 TEST(Driver, ComputesALongRowOfRoomsOnASmallStack)
 {
+    constexpr unsigned kStack = kAddressSanitizer || kThreadSanitizer ? 4096 * 1024 : 512 * 1024;
     Model model;
     add_kamerrij(model, 5000);
     DriverReporter reporter;
@@ -357,7 +361,7 @@ TEST(Driver, ComputesALongRowOfRoomsOnASmallStack)
     ctx.resultaten_bewaren = false; // arrays for 5,001 scenarios are not what is tested here
     CalculationOutcome outcome;
     std::unique_ptr<QThread> thread(QThread::create([&] { outcome = bereken(ctx, 0); }));
-    thread->setStackSize(512 * 1024);
+    thread->setStackSize(kStack);
     thread->start();
     ASSERT_TRUE(thread->wait());
     EXPECT_TRUE(outcome.resultaten_geldig);
