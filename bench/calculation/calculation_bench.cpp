@@ -4,7 +4,8 @@
 
 #include "calculation/calc_context.h"
 #include "calculation/model_checks.h"
-#include "calculation/generated_buildings.h"
+#include "bench_buildings.h"
+#include "calculation/precondition.h"
 #include "calculation/run_reset.h"
 #include "calculation/scenario_driver.h"
 #include "model/new_records.h"
@@ -112,28 +113,54 @@ void compute_all(benchmark::State& state, const Model& original)
 // The default quick stairwell (5 storeys) and one of 100 storeys.
 void BM_AlleScenariosSneltrap(benchmark::State& state)
 {
-    SneltrapWaarden w;
-    w.bouwlagen = static_cast<int>(state.range(0));
-    Model model;
-    add_sneltrap(model, w);
-    compute_all(state, model);
+    compute_all(state, bench::quick_stairwell(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_AlleScenariosSneltrap)->Arg(5)->Arg(100)->Unit(benchmark::kMillisecond);
 
-// Generated buildings of about 100, 250 and 500 areas: storeys of a
-// corridor, 20 rooms and two stairwells with lobbies, and a hall.
+// Generated buildings of 101, 201, 501 and 1,001 areas: the time per
+// scenario against the number of areas.
 void BM_AlleScenariosGebouw(benchmark::State& state)
 {
-    GebouwVorm vorm;
-    vorm.bouwlagen = static_cast<int>(state.range(0));
-    vorm.kamers = 20;
-    vorm.trappenhuizen = 2;
-    vorm.personen_per_kamer = 10;
-    Model model;
-    add_gebouw(model, vorm);
-    compute_all(state, model);
+    compute_all(state, bench::office_building(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_AlleScenariosGebouw)->Arg(4)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_AlleScenariosGebouw)->Arg(4)->Arg(8)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+// Rooms in a row: every scenario of 300 rooms, deeper than the levels the
+// calculation follows.
+void BM_AlleScenariosKamerrij(benchmark::State& state)
+{
+    compute_all(state, bench::room_row(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_AlleScenariosKamerrij)->Arg(50)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+// The check before the first scenario (`ravelin-calc --check`) and the
+// scenario without fire of long rows: both must grow linearly.
+void BM_CheckKamerrij(benchmark::State& state)
+{
+    const Model original = bench::room_row(static_cast<int>(state.range(0)));
+    NullReporter reporter;
+    for (auto _ : state) {
+        Model model = original;
+        CalcContext ctx(model, reporter);
+        ctx.resultaten_bewaren = false; // as ravelin-calc --check
+        benchmark::DoNotOptimize(check_precondition(ctx) && prepare_and_check(ctx) == 0);
+    }
+    state.counters["areas"] = original.gebieden.count();
+}
+BENCHMARK(BM_CheckKamerrij)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+void BM_ZonderBrandKamerrij(benchmark::State& state)
+{
+    const Model original = bench::room_row(static_cast<int>(state.range(0)));
+    NullReporter reporter;
+    for (auto _ : state) {
+        Model model = original;
+        CalcContext ctx(model, reporter);
+        benchmark::DoNotOptimize(bereken(ctx, 0).resultaten_geldig);
+    }
+    state.counters["areas"] = original.gebieden.count();
+}
+BENCHMARK(BM_ZonderBrandKamerrij)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "calculation/issue_list.h"
 #include "calculation/model_checks.h"
 #include "calculation/precondition.h"
+#include "calculation/results_json.h"
 #include "calculation/rule_set.h"
 #include "calculation/scenario_driver.h"
 #include "files/atomic_file.h"
@@ -19,15 +20,11 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QStringList>
 
 #include <algorithm>
 #include <csignal>
 #include <utility>
-#include <functional>
 #include <cstdio>
 #include <unistd.h>
 
@@ -42,7 +39,7 @@ constexpr int kExitSaveFailed = 3;
 constexpr int kExitStopped = 4;
 
 const char* const kUsage =
-    "Usage: ravelin-calc PROJECT.rvl [--rekenmethode N] [--scenario all|NAME] [--json FILE]\n"
+    "Usage: ravelin-calc PROJECT.rvl [--rekenmethode N] [--scenario all|NAME] [--json FILE] [--threads N]\n"
     "                    [--report OUT.pdf [--no-figures] [--no-floor-plans] [--no-100-figure]\n"
     "                                      [--no-annotation-figure] [--no-view-settings]]\n"
     "       ravelin-calc PROJECT.rvl --save OUT.rvl [--format 2018]\n"
@@ -66,6 +63,8 @@ const char* const kUsage =
     "scenario (precondition, network preparation and model checks, without fire)\n"
     "and prints the issue list, or \"Geen bijzonderheden\" when there are no issues.\n"
     "--rekenmethode chooses the rule set 0 to 5 (default 0).\n"
+    "--threads computes that many scenarios side by side (default: one per core);\n"
+    "the results are the same with any number.\n"
     "Messages are printed to standard error as \"melding: <text>\"; a progress bar\n"
     "is shown there when it is a terminal. Ctrl+C stops the calculation.\n"
     "\n"
@@ -148,6 +147,7 @@ struct Arguments {
     bool help = false;
     bool check = false;
     int rekenmethode = -1; // -1: not given
+    int threads = 0;       // 0: not given, one per core
     QString scenario;      // empty or "all": every scenario
     QString json;
     QString report;
@@ -214,6 +214,14 @@ bool parse_arguments(const QStringList& args, Arguments& out, QString& error)
                 return false;
             }
             ++i;
+        } else if (arg == QLatin1String("--threads")) {
+            bool ok = false;
+            out.threads = hasValue ? args[i + 1].toInt(&ok) : 0;
+            if (!ok || out.threads < 1) {
+                error = QStringLiteral("--threads takes a number of at least 1");
+                return false;
+            }
+            ++i;
         } else if (arg == QLatin1String("--scenario") || arg == QLatin1String("--json") || arg == QLatin1String("--report")) {
             if (!hasValue || args[i + 1].isEmpty()) {
                 error = arg + QStringLiteral(" needs a value");
@@ -248,13 +256,14 @@ bool parse_arguments(const QStringList& args, Arguments& out, QString& error)
         error = QStringLiteral("the --no-... flags need --report");
         return false;
     }
-    const bool calculates = !out.scenario.isEmpty() || !out.json.isEmpty() || !out.report.isEmpty() || out.rekenmethode >= 0;
+    const bool calculates = !out.scenario.isEmpty() || !out.json.isEmpty() || !out.report.isEmpty() || out.rekenmethode >= 0 ||
+                            out.threads > 0;
     if (!out.saveTo.isEmpty() && calculates) {
         error = QStringLiteral("--save writes the project only; it takes no calculation options");
         return false;
     }
-    if (out.check && (!out.scenario.isEmpty() || !out.json.isEmpty() || !out.report.isEmpty())) {
-        error = QStringLiteral("--check takes no --scenario, --json or --report");
+    if (out.check && (!out.scenario.isEmpty() || !out.json.isEmpty() || !out.report.isEmpty() || out.threads > 0)) {
+        error = QStringLiteral("--check takes no --scenario, --json, --report or --threads");
         return false;
     }
     return true;
@@ -268,6 +277,7 @@ int check_model(Model& model, const Arguments& arguments, Reporter& reporter)
     ctx.set_rekenmethode(arguments.rekenmethode < 0 ? 0 : arguments.rekenmethode);
     ctx.decimaalteken = system_decimal_separator();
     ctx.brandindex = 0;
+    ctx.resultaten_bewaren = false;
     model.fouten.clear();
     if (check_precondition(ctx))
         prepare_and_check(ctx);
@@ -281,71 +291,9 @@ int check_model(Model& model, const Arguments& arguments, Reporter& reporter)
     return kExitIssuesFound;
 }
 
-QJsonArray int_array(int last, const std::function<int(int)>& value)
-{
-    QJsonArray array;
-    for (int k = 0; k <= last; ++k)
-        array.append(value(k));
-    return array;
-}
-
-QJsonObject scenario_json(const Model& model, const ScenarioItem& item)
-{
-    const auto scenario = static_cast<std::size_t>(item.brandindex);
-    const int lastcalc = model.gebieden[0].resultaten.size() > scenario ? model.gebieden[0].resultaten[scenario].lastcalc : 0;
-    QJsonArray areas;
-    for (int i = 0; i <= model.gebieden.count(); ++i) {
-        const Tgebied& g = model.gebieden[i];
-        if (g.deleted || g.resultaten.size() <= scenario)
-            continue;
-        const Gresult& r = g.resultaten[scenario];
-        areas.append(QJsonObject{{QStringLiteral("index"), i},
-                                 {QStringLiteral("naam"), g.naam},
-                                 {QStringLiteral("personen"), int_array(lastcalc, [&](int k) { return r.personen_at(k); })}});
-    }
-    QJsonArray connections;
-    for (int i = 1; i <= model.verbindingen.count(); ++i) {
-        const TVerbinding& v = model.verbindingen[i];
-        if (v.deleted || v.resultaten.size() <= scenario)
-            continue;
-        const Vresult& r = v.resultaten[scenario];
-        connections.append(
-            QJsonObject{{QStringLiteral("index"), i},
-                        {QStringLiteral("naam"), v.naam},
-                        {QStringLiteral("passheen"), int_array(lastcalc, [&](int k) { return r.passheen_at(k); })},
-                        {QStringLiteral("passterug"), int_array(lastcalc, [&](int k) { return r.passterug_at(k); })}});
-    }
-    return QJsonObject{{QStringLiteral("scenario"), item.tekst},
-                       {QStringLiteral("brandgebied"), item.brandindex == 0 ? QString() : model.gebieden[item.brandindex].naam},
-                       {QStringLiteral("brandindex"), item.brandindex},
-                       {QStringLiteral("lastcalc"), lastcalc},
-                       {QStringLiteral("gebieden"), areas},
-                       {QStringLiteral("verbindingen"), connections}};
-}
-
-QJsonArray issues_json(const Model& model)
-{
-    QJsonArray issues;
-    for (const Tfout& f : model.fouten)
-        issues.append(QJsonObject{{QStringLiteral("o1"), f.o1},
-                                  {QStringLiteral("o2"), f.o2},
-                                  {QStringLiteral("o3"), f.o3},
-                                  {QStringLiteral("tijd"), f.tijd},
-                                  {QStringLiteral("brandindex"), f.brandindex},
-                                  {QStringLiteral("tekst"), f.foutstr}});
-    return issues;
-}
-
 WriteOutcome write_json(const Model& model, const CalculationOutcome& outcome, int rekenmethode, const QString& path)
 {
-    QJsonArray scenarios;
-    for (const ScenarioItem& item : outcome.combo_brand)
-        scenarios.append(scenario_json(model, item));
-    const QJsonObject root{{QStringLiteral("rekenmethode"), rekenmethode},
-                           {QStringLiteral("resultaten_geldig"), outcome.resultaten_geldig},
-                           {QStringLiteral("scenarios"), scenarios},
-                           {QStringLiteral("issues"), issues_json(model)}};
-    return write_file_atomically(path, QJsonDocument(root).toJson(QJsonDocument::Indented));
+    return write_file_atomically(path, results_json(model, outcome, rekenmethode));
 }
 
 // The message of an output file that could not be written.
@@ -391,7 +339,8 @@ int calculate(Model& model, const Arguments& arguments, StderrReporter& reporter
     const int rekenmethode = arguments.rekenmethode < 0 ? 0 : arguments.rekenmethode;
     ctx.set_rekenmethode(rekenmethode);
     ctx.decimaalteken = system_decimal_separator();
-    const CalculationOutcome outcome = bereken(ctx, scenario);
+    const int threads = arguments.threads > 0 ? arguments.threads : default_calculation_threads();
+    const CalculationOutcome outcome = bereken(ctx, scenario, threads);
     reporter.end_bar();
     if (!arguments.json.isEmpty()) {
         const WriteOutcome json = write_json(model, outcome, rekenmethode, arguments.json);

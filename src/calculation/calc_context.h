@@ -14,16 +14,24 @@
 #include <QChar>
 
 #include <functional>
+#include <vector>
 
 namespace ravelin {
 
-struct CalcContext {
-    CalcContext(Model& model, Reporter& reporter) : model(model), reporter(reporter) {}
+struct CalcContext;
 
-    Model& model;
-    // Receives the message boxes of the calculation.
-    Reporter& reporter;
+// What the flow of a step asks of a connection's "heen" type, read from the
+// text once per preparation.
+struct HeenType {
+    bool trap = false;     // contains "trap" (an open stair included)
+    bool opentrap = false; // contains "opentrap"
+    bool vide = false;     // contains "vide"
+};
 
+// What a calculation keeps besides the records of the model: the rule set,
+// the clock of the scenario and the lists the preparation builds for it. A
+// scenario computed on a model of its own hands this back as a whole.
+struct CalcState {
     // The rule set chosen in `cbRekenmethode` and the time step.
     RuleSet regels;
     int tijdstap = kTijdstap;
@@ -39,6 +47,9 @@ struct CalcContext {
     bool gefaseerd = false; // phased evacuation: more than one zone besides "-1"
     bool doodlopend = false; // the fire group has dead-end connections
     int brandzuigzone = 0;   // the suction zone of the fire area; 0: none
+    // The preparation sizes the result arrays of the records for every
+    // scenario; the model check alone keeps no results and leaves them.
+    bool resultaten_bewaren = true;
 
     Collection<Tuitgang> uitganglijst;
     Collection<Ttrappenhuis> trappenhuizen;
@@ -47,11 +58,16 @@ struct CalcContext {
     // areas within 30 and within 60 minutes of fire resistance. Entry 0 of
     // each list is the fire area.
     Collection<Tbrandbuur> brandburen0;
-    Collection<Tbrandbuur> brandburen20;
+    Collection<Tbrandbuur> brandburen30;
     Collection<Tbrandbuur> brandburen60;
     VisitedList brandburenlijst;
-    VisitedList brandburen20lijst;
+    VisitedList brandburen30lijst;
     VisitedList brandburen60lijst;
+
+    // Per connection index (entry 0 unused).
+    std::vector<HeenType> heen_types;
+    // Per area index (0, the outside, included): the area is a stair part.
+    std::vector<char> trapdelen;
 
     // The suction structure.
     Collection<Tzuigverbinding> zuigverbindinglijst;
@@ -60,7 +76,16 @@ struct CalcContext {
 
     // Called after every time step of both runs, when set: lets tests and
     // debug builds watch the state (the persons always add up to `totaal`).
+    // With more than one thread it is called from each.
     std::function<void(const CalcContext&)> na_stap;
+};
+
+struct CalcContext : CalcState {
+    CalcContext(Model& model, Reporter& reporter) : model(model), reporter(reporter) {}
+
+    Model& model;
+    // Receives the message boxes of the calculation.
+    Reporter& reporter;
 
     // Chooses rule set `index` (0..5); false leaves the rules unchanged.
     bool set_rekenmethode(int index) { return rule_set(index, regels); }

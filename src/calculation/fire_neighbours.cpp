@@ -27,14 +27,14 @@ public:
     {
         for (const Tbuur& entry : neighbours(model_, a)) {
             const int n = entry.g_index;
-            if (!ctx_.brandburen20lijst.add(n))
+            if (!ctx_.brandburen30lijst.add(n))
                 continue;
             if (model_.gebieden[n].deleted)
                 continue;
             const int r = r0 + fire_resistance_minutes(model_.verbindingen[entry.v_index].brandwh);
             if (r >= 30)
                 continue;
-            ctx_.brandburen20.add({n, r});
+            ctx_.brandburen30.add({n, r});
             within30(n, r);
         }
     }
@@ -85,7 +85,7 @@ void build_fire_neighbours(CalcContext& ctx)
 {
     const int fire = ctx.brandindex;
     start_list(ctx.brandburen0, ctx.brandburenlijst, fire);
-    start_list(ctx.brandburen20, ctx.brandburen20lijst, fire);
+    start_list(ctx.brandburen30, ctx.brandburen30lijst, fire);
     start_list(ctx.brandburen60, ctx.brandburen60lijst, fire);
     ctx.brandburen0.add({fire, 0});
     FireWalks walks(ctx);

@@ -9,7 +9,7 @@ namespace ravelin {
 // the area with the fire rather than shielding it.
 int fire_resistance_minutes(const QString& brandwh);
 
-// Step 7 (and again in step 11): `brandburen0`, `brandburen20`,
+// Step 7 (and again in step 11): `brandburen0`, `brandburen30`,
 // `brandburen60` and their visited lists for the scenario's fire area.
 void build_fire_neighbours(CalcContext& ctx);
 

@@ -255,4 +255,27 @@ void add_gebouw(Model& model, const GebouwVorm& vorm)
     }
 }
 
+void add_kamerrij(Model& model, int kamers, int personen_per_kamer)
+{
+    constexpr double kBreed = 6;
+    int previous = 0;
+    for (int k = 0; k < kamers; ++k) {
+        Tgebied kamer = new_gebied(kind::gebied);
+        kamer.personen = personen_per_kamer;
+        kamer.oppervlakte = 36;
+        const double x = kBreed * k + kBreed / 2;
+        const int room = add_area(model, kamer, QStringLiteral("rij %1").arg(k + 1), 0, {x, 5, kBreed, 10}, false);
+        if (previous != 0) {
+            TVerbinding d = door(0.9, QStringLiteral("B30"), 9999);
+            d.typeterug = kDeurHeen;
+            add_connection(model, d, QStringLiteral("d"), previous, room, {x - kBreed, 8, x, 8});
+        }
+        previous = room;
+    }
+    if (previous != 0) {
+        const double x = kBreed * kamers;
+        add_connection(model, building_exit(0.9, kDeurHeen), QStringLiteral("u"), previous, 0, {x, 5, x + 5, 5});
+    }
+}
+
 } // namespace ravelin

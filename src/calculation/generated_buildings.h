@@ -52,4 +52,9 @@ struct GebouwVorm {
 // stairwell's ground-floor part and from the hall.
 void add_gebouw(Model& model, const GebouwVorm& vorm);
 
+// Adds `kamers` rooms in a row on the ground floor, each with
+// `personen_per_kamer` persons and a door to the next; the last room has the
+// exit. Everybody walks the whole row: the longest chain a building can have.
+void add_kamerrij(Model& model, int kamers, int personen_per_kamer = 5);
+
 } // namespace ravelin

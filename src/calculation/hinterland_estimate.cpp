@@ -2,33 +2,66 @@
 
 #include "calculation/flow_fields.h"
 #include "calculation/model_queries.h"
+#include "calculation/visit_marks.h"
 
 #include <algorithm>
 #include <climits>
+#include <span>
+#include <vector>
 
 namespace ravelin {
 
 namespace {
 
+// One area of the walk whose neighbours are being followed.
+struct GatherFrame {
+    std::span<const Tbuur> entries; // the area's neighbour entries
+    int limit = 0;                  // what may still come from here
+    std::size_t next = 0;           // the entry to look at next
+};
+
+// The walk's buffers, kept per thread so that an estimate allocates nothing
+// once they have grown to the building.
+struct GatherScratch {
+    VisitMarks visited;
+    std::vector<GatherFrame> stack;
+};
+
+GatherScratch& gather_scratch()
+{
+    thread_local GatherScratch scratch;
+    return scratch;
+}
+
+// A depth-first walk with its own stack: a chain of thousands of areas
+// needs no deeper call stack than a single area.
 class Gather {
 public:
-    Gather(const CalcContext& ctx, bool current) : ctx_(ctx), model_(ctx.model), current_(current) {}
+    Gather(const CalcContext& ctx, bool current)
+        : ctx_(ctx), model_(ctx.model), current_(current), scratch_(gather_scratch())
+    {
+        scratch_.visited.start(model_.gebieden.count() + 1);
+        scratch_.stack.clear();
+    }
 
     int run(int v, bool heen)
     {
         const TVerbinding& c = model_.verbindingen[v];
-        visited_.add(c.van_index);
-        visited_.add(c.naar_index);
+        scratch_.visited.add(c.van_index);
+        scratch_.visited.add(c.naar_index);
         const int limit = current_ ? std::min(maxpass_of(c, heen), dt_maxpass_of(c, heen))
                                    : std::min(s_maxpass_of(c, heen), s_dt_maxpass_of(c, heen));
         if (!current_ && limit <= 0)
             return 0;
-        gather(heen ? c.van_index : c.naar_index, limit);
+        enter(heen ? c.van_index : c.naar_index, limit);
+        walk();
         return static_cast<int>(std::clamp<long long>(total_, INT_MIN / 2, INT_MAX / 2));
     }
 
 private:
-    void gather(int a, int limit)
+    // Takes the persons of area a up to `limit`; pushes the area when the
+    // walk goes on through its neighbours.
+    void enter(int a, int limit)
     {
         const Tgebied* g = area_at(model_, a);
         if (!g)
@@ -39,22 +72,46 @@ private:
             return;
         }
         total_ += persons;
-        limit -= persons;
         if (stops_at(a, *g))
             return;
-        for (const Tbuur& entry : neighbours(model_, a)) {
-            const int n = entry.g_index;
-            if (visited_.contains(n) || is_stair_part(model_.gebieden[n]))
-                continue;
-            const TVerbinding& c = model_.verbindingen[entry.v_index];
-            if (maxpass_of(c, entry.heen) <= 0)
-                continue;
-            const int l2 = current_ ? std::min({limit, maxpass_of(c, entry.heen), dt_maxpass_of(c, entry.heen)})
-                                    : std::min({limit, s_maxpass_of(c, entry.heen), s_dt_maxpass_of(c, entry.heen)});
-            visited_.add(n);
-            if (l2 > 0)
-                gather(n, l2);
+        scratch_.stack.push_back({neighbours(model_, a), limit - persons, 0});
+    }
+
+    void walk()
+    {
+        std::vector<GatherFrame>& stack = scratch_.stack;
+        while (!stack.empty()) {
+            const std::size_t top = stack.size() - 1;
+            bool entered = false;
+            while (!entered && stack[top].next < stack[top].entries.size()) {
+                const Tbuur& entry = stack[top].entries[stack[top].next++];
+                const int l2 = neighbour_limit(entry, stack[top].limit);
+                if (l2 < 0)
+                    continue;
+                scratch_.visited.add(entry.g_index);
+                if (l2 > 0) {
+                    const std::size_t before = stack.size();
+                    enter(entry.g_index, l2);
+                    entered = stack.size() > before;
+                }
+            }
+            if (!entered)
+                stack.pop_back();
         }
+    }
+
+    // What may come through neighbour entry `entry` of an area with `limit`
+    // left; -1 when the walk does not go there.
+    int neighbour_limit(const Tbuur& entry, int limit) const
+    {
+        const int n = entry.g_index;
+        if (scratch_.visited.contains(n) || ctx_.trapdelen[static_cast<std::size_t>(n)])
+            return -1;
+        const TVerbinding& c = model_.verbindingen[entry.v_index];
+        if (maxpass_of(c, entry.heen) <= 0)
+            return -1;
+        return current_ ? std::min({limit, maxpass_of(c, entry.heen), dt_maxpass_of(c, entry.heen)})
+                        : std::min({limit, s_maxpass_of(c, entry.heen), s_dt_maxpass_of(c, entry.heen)});
     }
 
     bool stops_at(int a, const Tgebied& g) const
@@ -69,7 +126,7 @@ private:
     const CalcContext& ctx_;
     const Model& model_;
     bool current_;
-    VisitedList visited_;
+    GatherScratch& scratch_;
     long long total_ = 0;
 };
 

@@ -63,7 +63,8 @@ void reset_persons_and_results(CalcContext& ctx)
         Tgebied& g = model.gebieden[i];
         if (g.deleted)
             continue;
-        g.resultaten.resize(scenarios);
+        if (ctx.resultaten_bewaren)
+            g.resultaten.resize(scenarios);
         if (i == 0)
             g.personen = 0;
         g.doorstroom = false;
@@ -74,9 +75,24 @@ void reset_persons_and_results(CalcContext& ctx)
         ctx.totaal += g.personen;
     }
     for (TVerbinding& v : model.verbindingen) {
-        v.resultaten.resize(scenarios);
+        if (ctx.resultaten_bewaren)
+            v.resultaten.resize(scenarios);
         v.passheen = 0;
         v.passterug = 0;
+    }
+}
+
+void read_type_flags(CalcContext& ctx)
+{
+    const Model& model = ctx.model;
+    ctx.trapdelen.assign(static_cast<std::size_t>(model.gebieden.count()) + 1, 0);
+    for (int i = 0; i <= model.gebieden.count(); ++i)
+        ctx.trapdelen[static_cast<std::size_t>(i)] = is_stair_part(model.gebieden[i]);
+    ctx.heen_types.assign(static_cast<std::size_t>(model.verbindingen.count()) + 1, HeenType{});
+    for (int i = 1; i <= model.verbindingen.count(); ++i) {
+        const TVerbinding& v = model.verbindingen[i];
+        ctx.heen_types[static_cast<std::size_t>(i)] = {heen_contains(v, "trap"), heen_contains(v, "opentrap"),
+                                                       heen_contains(v, "vide")};
     }
 }
 

@@ -9,7 +9,8 @@
 namespace ravelin {
 
 // Step 1: persons back to their input values, `totaal`, result arrays sized
-// to one entry per possible scenario, passages cleared.
+// to one entry per possible scenario (unless `resultaten_bewaren` is off),
+// passages cleared.
 void reset_persons_and_results(CalcContext& ctx);
 
 // Step 2: `uitganglijst`, one entry per exit that is not deleted, in
@@ -20,6 +21,9 @@ void build_exit_list(CalcContext& ctx);
 // two areas when both exist and neither is deleted; a connection from an
 // area to itself joins nothing and adds none.
 void build_neighbour_lists(Model& model);
+
+// `heen_types` of every connection and `trapdelen` of every area.
+void read_type_flags(CalcContext& ctx);
 
 // The persons a door against the escape direction lets through in a run:
 // 60 for an existing door, 37 for a new one; 0 for any other type.

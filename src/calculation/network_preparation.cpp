@@ -16,6 +16,7 @@ namespace ravelin {
 void prepare_network(CalcContext& ctx)
 {
     reset_persons_and_results(ctx);
+    read_type_flags(ctx);
     build_exit_list(ctx);
     build_neighbour_lists(ctx.model);
     set_phasing_delays(ctx);

@@ -11,6 +11,15 @@
 #include "calculation/verdicts.h"
 #include "model/value_domains.h"
 
+#include <QStringList>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace ravelin {
@@ -69,6 +78,215 @@ void abort_calculation(CalcContext& ctx, CalculationOutcome& outcome)
     ctx.reporter.progress(0);
 }
 
+// Scenario i on the context's model: the scenario run and the second run.
+// False when the user stopped it.
+bool compute_scenario(CalcContext& ctx, int i)
+{
+    ctx.brandindex = i;
+    if (!run_scenario(ctx))
+        return true;
+    bewaar_resultaten(ctx);
+    ctx.klaar = false;
+    return second_run(ctx);
+}
+
+// The scenarios one after the other on the context's model, the progress
+// counted against `maximum`; false when the user stopped one.
+bool compute_in_turn(CalcContext& ctx, const std::vector<int>& scenarios, int maximum)
+{
+    int count = 0;
+    for (int i : scenarios) {
+        ++count;
+        ctx.reporter.progress(count * 100 / maximum);
+        ctx.reporter.processPendingMessages();
+        if (!compute_scenario(ctx, i))
+            return false;
+    }
+    return true;
+}
+
+// What one scenario computed on a model of its own leaves for the merge.
+struct ScenarioShare {
+    QStringList messages;      // in the order given
+    std::vector<Tfout> fouten; // the issues it added, in order
+    bool done = false;
+    bool stopped = false;
+};
+
+// The reporter of a scenario on another thread: keeps its message boxes to
+// be passed on in scenario order; status and progress are the driver's.
+class ScenarioReporter final : public Reporter {
+public:
+    ScenarioReporter(Reporter& main, std::mutex& mainLock, const std::atomic<bool>& stop)
+        : main_(main), mainLock_(mainLock), stop_(stop)
+    {
+    }
+    void message(const QString& text) override { messages << text; }
+    Answer ask(const QString& question, bool withCancel) override
+    {
+        const std::lock_guard lock(mainLock_);
+        return main_.ask(question, withCancel);
+    }
+    bool stopRequested() override { return stop_; }
+
+    QStringList messages;
+
+private:
+    Reporter& main_;
+    std::mutex& mainLock_;
+    const std::atomic<bool>& stop_;
+};
+
+// One thread's model and context; `last` is the position in the scenario
+// list of the last scenario it computed, -1 before the first.
+struct ScenarioWorker {
+    ScenarioWorker(const Model& prepared, const CalcState& state, Reporter& main, std::mutex& mainLock,
+                   const std::atomic<bool>& stop)
+        : model(prepared), reporter(main, mainLock, stop), ctx(model, reporter)
+    {
+        static_cast<CalcState&>(ctx) = state;
+    }
+
+    Model model;
+    ScenarioReporter reporter;
+    CalcContext ctx;
+    int last = -1;
+};
+
+// Moves the results of scenario `scenario` from one model's records into
+// another's; every thread moves its own scenarios' entries only.
+void move_results(Model& from, Model& to, int scenario)
+{
+    const auto s = static_cast<std::size_t>(scenario);
+    for (int i = 0; i <= from.gebieden.count(); ++i) {
+        auto& source = from.gebieden[i].resultaten;
+        if (s < source.size() && s < to.gebieden[i].resultaten.size())
+            to.gebieden[i].resultaten[s] = std::move(source[s]);
+    }
+    for (int i = 1; i <= from.verbindingen.count(); ++i) {
+        auto& source = from.verbindingen[i].resultaten;
+        if (s < source.size() && s < to.verbindingen[i].resultaten.size())
+            to.verbindingen[i].resultaten[s] = std::move(source[s]);
+    }
+}
+
+// Scenarios side by side: every thread takes the next scenario of the list
+// and computes it on its own copy of the prepared model. Afterwards the
+// issues and messages follow in scenario order, and the model and context
+// become those of the thread that computed the last scenario, with the
+// results of all. False when the user stopped the calculation.
+class ParallelScenarios {
+public:
+    ParallelScenarios(CalcContext& ctx, const std::vector<int>& scenarios, int threads)
+        : ctx_(ctx), scenarios_(scenarios), shares_(scenarios.size()),
+          threads_(std::min<std::size_t>(static_cast<std::size_t>(threads), scenarios.size()))
+    {
+    }
+
+    bool run()
+    {
+        for (std::size_t t = 0; t < threads_; ++t)
+            workers_.emplace_back(ctx_.model, ctx_, ctx_.reporter, mainLock_, stop_);
+        std::vector<std::thread> threads;
+        for (ScenarioWorker& worker : workers_)
+            threads.emplace_back([this, &worker] { work(worker); });
+        watch();
+        for (std::thread& thread : threads)
+            thread.join();
+        return merge();
+    }
+
+private:
+    void work(ScenarioWorker& worker)
+    {
+        for (;;) {
+            const std::size_t position = next_++;
+            if (position >= scenarios_.size() || stop_)
+                return;
+            const int before = worker.model.fouten.count();
+            ScenarioShare& share = shares_[position];
+            share.stopped = !compute_scenario(worker.ctx, scenarios_[position]);
+            for (int f = before + 1; f <= worker.model.fouten.count(); ++f)
+                share.fouten.push_back(worker.model.fouten[f]);
+            worker.model.fouten.truncate(before);
+            share.messages = std::exchange(worker.reporter.messages, {});
+            move_results(worker.model, ctx_.model, scenarios_[position]);
+            worker.last = static_cast<int>(position);
+            const std::lock_guard lock(progressLock_);
+            share.done = true;
+            if (share.stopped)
+                stop_ = true;
+            progressed_.notify_one();
+        }
+    }
+
+    // The driver's thread reports the progress and passes on a stop request,
+    // also one that comes as the last scenario ends.
+    void watch()
+    {
+        std::size_t reported = 0;
+        for (;;) {
+            ctx_.reporter.processPendingMessages();
+            if (ctx_.reporter.stopRequested())
+                stop_ = true;
+            std::unique_lock lock(progressLock_);
+            const std::size_t done = static_cast<std::size_t>(
+                std::count_if(shares_.begin(), shares_.end(), [](const ScenarioShare& s) { return s.done; }));
+            for (; reported < done; ++reported)
+                ctx_.reporter.progress(static_cast<int>((reported + 1) * 100 / scenarios_.size()));
+            if (done == scenarios_.size() || stop_)
+                return;
+            progressed_.wait_for(lock, std::chrono::milliseconds(50));
+        }
+    }
+
+    bool merge()
+    {
+        Model& model = ctx_.model;
+        bool complete = true;
+        for (const ScenarioShare& share : shares_) {
+            if (!share.done || share.stopped) {
+                complete = false;
+                break;
+            }
+            for (const Tfout& fout : share.fouten)
+                model.fouten.add(fout);
+            for (const QString& text : share.messages)
+                ctx_.reporter.message(text);
+        }
+        if (!complete || stop_)
+            return false;
+        ScenarioWorker& last = *std::find_if(workers_.begin(), workers_.end(), [&](const ScenarioWorker& w) {
+            return w.last == static_cast<int>(scenarios_.size()) - 1;
+        });
+        take_results(model, last.model);
+        last.model.fouten = std::move(model.fouten);
+        model = std::move(last.model);
+        static_cast<CalcState&>(ctx_) = last.ctx;
+        return true;
+    }
+
+    // Gives the records of `to` the result arrays of `from`.
+    static void take_results(Model& from, Model& to)
+    {
+        for (int i = 0; i <= from.gebieden.count(); ++i)
+            to.gebieden[i].resultaten = std::move(from.gebieden[i].resultaten);
+        for (int i = 1; i <= from.verbindingen.count(); ++i)
+            to.verbindingen[i].resultaten = std::move(from.verbindingen[i].resultaten);
+    }
+
+    CalcContext& ctx_;
+    const std::vector<int>& scenarios_;
+    std::vector<ScenarioShare> shares_;
+    std::size_t threads_;
+    std::deque<ScenarioWorker> workers_; // a deque: a worker never moves
+    std::atomic<std::size_t> next_{0};
+    std::atomic<bool> stop_{false};
+    std::mutex mainLock_;
+    std::mutex progressLock_;
+    std::condition_variable progressed_;
+};
+
 } // namespace
 
 std::vector<int> scenario_list(const Model& model)
@@ -94,7 +312,12 @@ bool scenario_end_time(const CalcContext& ctx, int tijd)
     return tijd == ctx.regels.aantalstappen * 30;
 }
 
-CalculationOutcome bereken(CalcContext& ctx, int gekozenScenario)
+int default_calculation_threads()
+{
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+CalculationOutcome bereken(CalcContext& ctx, int gekozenScenario, int threads)
 {
     Model& model = ctx.model;
     CalculationOutcome outcome;
@@ -115,25 +338,20 @@ CalculationOutcome bereken(CalcContext& ctx, int gekozenScenario)
         finish_issue_list(outcome, model);
         return outcome;
     }
-    const std::vector<int> scenarios = scenario_list(model);
-    const int maximum = gekozenScenario == kAlleScenarios ? static_cast<int>(scenarios.size()) : 2;
-    int count = 0;
-    for (int i : scenarios) {
+    std::vector<int> scenarios;
+    for (int i : scenario_list(model)) {
         if (gekozenScenario != kAlleScenarios && i != gekozenScenario)
             continue;
-        ++count;
-        ctx.reporter.progress(count * 100 / maximum);
-        ctx.reporter.processPendingMessages();
-        ctx.brandindex = i;
+        scenarios.push_back(i);
         outcome.combo_brand.push_back({combo_text(model, i), i});
-        if (!run_scenario(ctx))
-            continue;
-        bewaar_resultaten(ctx);
-        ctx.klaar = false;
-        if (!second_run(ctx)) {
-            abort_calculation(ctx, outcome);
-            return outcome;
-        }
+    }
+    // One scenario counts as half of the bar, as it always has.
+    const int maximum = gekozenScenario == kAlleScenarios ? static_cast<int>(scenarios.size()) : 2;
+    const bool computed = threads > 1 && scenarios.size() > 1 ? ParallelScenarios(ctx, scenarios, threads).run()
+                                                              : compute_in_turn(ctx, scenarios, maximum);
+    if (!computed) {
+        abort_calculation(ctx, outcome);
+        return outcome;
     }
     outcome.resultaten_geldig = true;
     ctx.reporter.progress(100);

@@ -41,7 +41,17 @@ struct CalculationOutcome {
 // Progress goes to the reporter as percent (the window title's number),
 // status texts as status; the user's stop request is honoured between
 // second-run steps.
-CalculationOutcome bereken(CalcContext& ctx, int gekozenScenario);
+//
+// With more than one thread the scenarios are computed side by side, each
+// on a copy of the prepared model; their results, the issues in scenario
+// order and the messages (passed on after the last scenario) are the same
+// as with one, and the model and the context end as after the last
+// scenario. The reporter's stopRequested and ask may then be called from
+// any of the threads.
+CalculationOutcome bereken(CalcContext& ctx, int gekozenScenario, int threads = 1);
+
+// The threads a calculation uses unless told otherwise: one per core.
+int default_calculation_threads();
 
 // The scenarios in the order they are computed: all area indices (0 with
 // an empty name) sorted by name with the exchange sort, keeping those that

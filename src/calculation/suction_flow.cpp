@@ -8,10 +8,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 
 namespace ravelin {
 
 namespace {
+
+const HeenType& heen_type(const CalcContext& ctx, int v)
+{
+    return ctx.heen_types[static_cast<std::size_t>(v)];
+}
 
 // The fire area and the areas joined to it without fire resistance lose
 // their connections once their buffer time has run out (up to 210 s of
@@ -62,10 +68,10 @@ struct LinkFlow {
 // The links of suction area g with what each can take: at most the run and
 // step budgets of its direction and the free space of the receiving area
 // (an overfilled receiving area takes nothing).
-std::vector<LinkFlow> link_flows(const CalcContext& ctx, const Tgebied& g)
+void link_flows(const CalcContext& ctx, const Tgebied& g, std::vector<LinkFlow>& flows)
 {
     const Model& model = ctx.model;
-    std::vector<LinkFlow> flows;
+    flows.clear();
     const int links = std::min(g.nrzuigverbindingen, kMaxSuctionLinks);
     for (int i = 1; i <= links && static_cast<std::size_t>(i) < g.zuigverbindingen.size(); ++i) {
         const Tzuigverbinding& link = g.zuigverbindingen[static_cast<std::size_t>(i)];
@@ -79,7 +85,6 @@ std::vector<LinkFlow> link_flows(const CalcContext& ctx, const Tgebied& g)
         flow.a = std::max(0, std::min({maxpass_of(c, link.heen), dt_maxpass_of(c, link.heen), room}));
         flows.push_back(flow);
     }
-    return flows;
 }
 
 // What suction area g asks of its hinterland, given the persons o that
@@ -91,10 +96,25 @@ int suction_demand(const CalcContext& ctx, const Tgebied& g, int o)
     return std::max(o - g.personen_act, 0);
 }
 
+// The buffers of the pass of one suction area, kept per thread: a step
+// allocates nothing once they have grown to the building. A pass never
+// starts another, so one set per thread is enough.
+struct SuctionScratch {
+    std::vector<LinkFlow> flows;
+    std::vector<int> amounts;
+};
+
+SuctionScratch& suction_scratch()
+{
+    thread_local SuctionScratch scratch;
+    return scratch;
+}
+
 void suction_area_pass(CalcContext& ctx, int area)
 {
     Model& model = ctx.model;
-    std::vector<LinkFlow> flows = link_flows(ctx, model.gebieden[area]);
+    std::vector<LinkFlow>& flows = suction_scratch().flows;
+    link_flows(ctx, model.gebieden[area], flows);
     int o = 0;
     for (const LinkFlow& flow : flows)
         o += flow.a;
@@ -109,7 +129,8 @@ void suction_area_pass(CalcContext& ctx, int area)
     } else if (o > g.personen_act) {
         // The links share the persons present; the area loses exactly what
         // they carry, which is all of them.
-        std::vector<int> amounts;
+        std::vector<int>& amounts = suction_scratch().amounts;
+        amounts.clear();
         for (const LinkFlow& flow : flows)
             amounts.push_back(flow.a);
         schaal(amounts, std::max(g.personen_act, 0));
@@ -164,8 +185,9 @@ int stair_boundary(CalcContext& ctx, int x, int depth, const DemandPath& path, i
         if (foot >= 0 || step.v == 0 || std::abs(step.v) > model.verbindingen.count())
             continue;
         const TVerbinding& c = model.verbindingen[std::abs(step.v)];
+        const HeenType& type = heen_type(ctx, std::abs(step.v));
         const int receiver = level_receiver(model, step);
-        if (heen_contains(c, "trap") && !heen_contains(c, "opentrap") && !is_stair_part(model, receiver) &&
+        if (type.trap && !type.opentrap && !is_stair_part(model, receiver) &&
             c.hoogteVerschil > 1) {
             foot = receiver;
             first = step.v < 0 ? level + 1 : level;
@@ -235,13 +257,55 @@ int own_supply(const CalcContext& ctx, int x, int depth, const DemandPath& path,
     return std::min({ctx.model.gebieden[x].personen_act, cap, amount});
 }
 
+// The copy of the neighbour entries and the shares of one demand that asks
+// its neighbours. Their demands ask their own neighbours, and a refill starts
+// a new demand while others are still asking, so every demand in progress
+// holds its own pair: leased from a pool per thread, in stack order, and
+// reused by the next demand once returned.
+struct NeighbourWork {
+    std::vector<Tbuur> copy;
+    std::vector<int> shares;
+};
+
+class NeighbourWorkLease {
+public:
+    NeighbourWorkLease() : pool_(pool())
+    {
+        if (pool_.used == pool_.items.size())
+            pool_.items.emplace_back();
+        work_ = &pool_.items[pool_.used++];
+    }
+    ~NeighbourWorkLease() { --pool_.used; }
+    NeighbourWorkLease(const NeighbourWorkLease&) = delete;
+    NeighbourWorkLease& operator=(const NeighbourWorkLease&) = delete;
+
+    NeighbourWork& work() { return *work_; }
+
+private:
+    struct Pool {
+        std::deque<NeighbourWork> items; // a deque keeps the leased items in place as it grows
+        std::size_t used = 0;
+    };
+    static Pool& pool()
+    {
+        thread_local Pool pool;
+        return pool;
+    }
+
+    Pool& pool_;
+    NeighbourWork* work_ = nullptr;
+};
+
 // Step 6: the rest is asked of the neighbours of x, pass after pass, until
 // nothing is left or a pass changes nothing.
 int ask_neighbours(CalcContext& ctx, int rest, int requester, int x, int via, int depth, DemandPath& path)
 {
     Model& model = ctx.model;
-    std::vector<Tbuur> copy = model.gebieden[x].buren;
-    std::vector<int> shares(copy.size(), 0);
+    NeighbourWorkLease lease;
+    std::vector<Tbuur>& copy = lease.work().copy;
+    std::vector<int>& shares = lease.work().shares;
+    copy = model.gebieden[x].buren;
+    shares.assign(copy.size(), 0);
     const int entries = static_cast<int>(copy.size()) - 1;
     verdeel(ctx, rest, via, x, copy, shares, path, depth);
     int previous = rest;
@@ -255,7 +319,7 @@ int ask_neighbours(CalcContext& ctx, int rest, int requester, int x, int via, in
             if (entry.v_index == std::abs(via) || depth + 1 > kMaxPathLevel)
                 continue;
             int share = shares[static_cast<std::size_t>(e)];
-            if (heen_contains(model.verbindingen[entry.v_index], "trap") && !xIsStair)
+            if (heen_type(ctx, entry.v_index).trap && !xIsStair)
                 share = std::min(share, free_space(model.gebieden[x]));
             if (share <= 0)
                 continue;
@@ -306,7 +370,7 @@ bool eligible(const CalcContext& ctx, int via, int x, const Tbuur& entry, const 
         return false;
     if (!c.actief && !c.doodeinde)
         return false;
-    if (heen_contains(c, "vide") || c.zuig_V_index > 0)
+    if (heen_type(ctx, entry.v_index).vide || c.zuig_V_index > 0)
         return false;
     if (op_pad(model, n, depth, path))
         return false;
@@ -329,6 +393,19 @@ bool eligible(const CalcContext& ctx, int via, int x, const Tbuur& entry, const 
     if (xStair && depth > 1)
         return false;
     return true;
+}
+
+// The buffers of `splits`, kept per thread; `splits` never runs inside itself.
+struct SplitScratch {
+    std::vector<int> trap_entries;
+    std::vector<int> other_entries;
+    std::vector<int> values;
+};
+
+SplitScratch& split_scratch()
+{
+    thread_local SplitScratch scratch;
+    return scratch;
 }
 
 } // namespace
@@ -386,12 +463,12 @@ void verdeel(CalcContext& ctx, int& rest, int via, int x, std::vector<Tbuur>& co
     for (int e = 1; e <= entries; ++e) {
         const Tbuur& entry = copy[static_cast<std::size_t>(e)];
         TVerbinding& c = model.verbindingen[entry.v_index];
-        if (entry.echt && !heen_contains(c, "trap"))
+        if (entry.echt && !heen_type(ctx, entry.v_index).trap)
             c.dt_vraag = std::max(c.dt_vraag, shares[static_cast<std::size_t>(e)]);
     }
     for (int e = 1; e <= entries; ++e) {
         Tbuur& entry = copy[static_cast<std::size_t>(e)];
-        if (!entry.echt || heen_contains(model.verbindingen[entry.v_index], "trap"))
+        if (!entry.echt || heen_type(ctx, entry.v_index).trap)
             continue;
         const int h = achterland_nu(ctx, entry.v_index, entry.heen);
         entry.dcap = std::min(h, entry.dcap);
@@ -410,8 +487,11 @@ void splits(const std::vector<Tbuur>& copy, std::vector<int>& shares, int rest)
 {
     const int entries = static_cast<int>(copy.size()) - 1;
     std::fill(shares.begin(), shares.end(), 0);
-    std::vector<int> trapEntries;
-    std::vector<int> otherEntries;
+    SplitScratch& scratch = split_scratch();
+    std::vector<int>& trapEntries = scratch.trap_entries;
+    std::vector<int>& otherEntries = scratch.other_entries;
+    trapEntries.clear();
+    otherEntries.clear();
     long long sTrap = 0;
     long long sOther = 0;
     for (int e = 1; e <= entries; ++e) {
@@ -438,7 +518,8 @@ void splits(const std::vector<Tbuur>& copy, std::vector<int>& shares, int rest)
         aOther = sOther;
     }
     auto share_out = [&](const std::vector<int>& group, long long amount) {
-        std::vector<int> values;
+        std::vector<int>& values = scratch.values;
+        values.clear();
         for (int e : group)
             values.push_back(copy[static_cast<std::size_t>(e)].dcap);
         schaal(values, static_cast<int>(amount));

@@ -48,7 +48,7 @@ public:
     {
         if (ctx_.tijd != 210 || ctx_.brandindex <= 0)
             return;
-        for (const Tbrandbuur& member : ctx_.brandburen20) {
+        for (const Tbrandbuur& member : ctx_.brandburen30) {
             Tgebied* g = area_at(model_, member.g_index);
             if (!g || member.g_index == ctx_.brandindex || !is_gebied(*g) || g->personen_act <= 0 || g->tijdfout)
                 continue;

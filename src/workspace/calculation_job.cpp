@@ -73,7 +73,7 @@ bool CalculationJob::start(const Model& model, int rekenmethode, QChar decimaalt
         CalcContext ctx(result_->model, reporter);
         ctx.set_rekenmethode(rekenmethode);
         ctx.decimaalteken = decimaalteken;
-        result_->outcome = bereken(ctx, gekozenScenario);
+        result_->outcome = bereken(ctx, gekozenScenario, default_calculation_threads());
         result_->calculation = report_calculation(ctx, result_->outcome);
         result_->tijd = ctx.tijd;
     });

@@ -81,6 +81,22 @@ TEST(PersonsReset, StartsFromTheInputAndSizesTheResultsPerScenario)
     EXPECT_EQ(b.v(v).resultaten.size(), 3u);
 }
 
+// The model check alone keeps no results: with thousands of areas, arrays for
+// every scenario in every record would take gigabytes.
+TEST(PersonsReset, TheCheckAloneSizesNoResultArrays)
+{
+    Building b;
+    const int a = b.area(QStringLiteral("G1"), 0, 12);
+    const int c = b.area(QStringLiteral("G2"), 0, 30);
+    const int v = b.door(a, c);
+    b.ctx.resultaten_bewaren = false;
+    prepare_network(b.ctx);
+    EXPECT_EQ(b.ctx.totaal, 42);
+    EXPECT_TRUE(b.g(a).resultaten.empty());
+    EXPECT_TRUE(b.g(0).resultaten.empty());
+    EXPECT_TRUE(b.v(v).resultaten.empty());
+}
+
 struct PhasedCase {
     std::vector<const char*> zones;
     bool phased;
@@ -191,9 +207,9 @@ TEST(FireNeighbours, WithinThirtyMinutesTakeOneB20ButNotTwo)
     b.door(n1, n2, QStringLiteral("B20"));
     b.ctx.brandindex = f;
     prepare_network(b.ctx);
-    ASSERT_EQ(b.ctx.brandburen20.count(), 1);
-    EXPECT_EQ(b.ctx.brandburen20[1].g_index, n1);
-    EXPECT_EQ(b.ctx.brandburen20[1].Bxx, 20);
+    ASSERT_EQ(b.ctx.brandburen30.count(), 1);
+    EXPECT_EQ(b.ctx.brandburen30[1].g_index, n1);
+    EXPECT_EQ(b.ctx.brandburen30[1].Bxx, 20);
 }
 
 TEST(FireNeighbours, WithinSixtyMinutesStopAtASecondSeparationOfThirtyOrMore)

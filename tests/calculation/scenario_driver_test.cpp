@@ -4,8 +4,14 @@
 #include "calculation/run_reset.h"
 #include "calculation/scenario_driver.h"
 #include "calculation/verdicts.h"
+#include "support/address_sanitizer.h"
+#include "support/thread_sanitizer.h"
+
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace ravelin {
 namespace {
@@ -263,6 +269,108 @@ TEST(Driver, StopsBetweenSecondRunStepsWhenTheUserAsks)
     EXPECT_TRUE(outcome.combo_brand.empty());
     EXPECT_EQ(reporter.statuses.back(), QStringLiteral("Afgebroken door gebruiker"));
     EXPECT_EQ(s.model.gebieden[s.stuck1].resultaten[0].lastcalc, 3);
+}
+
+TEST(Driver, StopsEveryThreadWhenTheUserAsks)
+{
+    StuckBuilding s;
+    DriverReporter reporter;
+    reporter.stopAfter = 0;
+    CalcContext ctx(s.model, reporter);
+    const CalculationOutcome outcome = bereken(ctx, kAlleScenarios, 3);
+    EXPECT_TRUE(outcome.afgebroken);
+    EXPECT_FALSE(outcome.resultaten_geldig);
+    EXPECT_TRUE(outcome.combo_brand.empty());
+    EXPECT_EQ(reporter.statuses.back(), QStringLiteral("Afgebroken door gebruiker"));
+}
+
+// What a calculation leaves in the records and the context besides the
+// results, as the report and the results window read it.
+QStringList end_state(const CalcContext& ctx)
+{
+    QStringList state{QStringLiteral("brand %1 tijd %2 klaar %3 tweede %4 totaal %5 buren %6 zones %7")
+                          .arg(ctx.brandindex)
+                          .arg(ctx.tijd)
+                          .arg(ctx.klaar)
+                          .arg(ctx.tweede_run)
+                          .arg(ctx.totaal)
+                          .arg(ctx.brandburen0.count())
+                          .arg(ctx.zuigzones.count())};
+    for (const Tgebied& g : ctx.model.gebieden)
+        state << QStringLiteral("%1 %2 %3 %4").arg(g.naam).arg(g.personen_act).arg(g.pers_60).arg(g.doorstroom);
+    for (const TVerbinding& v : ctx.model.verbindingen)
+        state << QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(v.naam)
+                     .arg(v.passheen)
+                     .arg(v.passterug)
+                     .arg(v.maxpassheen)
+                     .arg(v.passheen60);
+    return state;
+}
+
+TEST(Driver, EndsWithTheSameModelAndOutcomeWithAnyNumberOfThreads)
+{
+    GebouwVorm vorm;
+    vorm.bouwlagen = 3;
+    vorm.kamers = 3;
+    vorm.personen_per_kamer = 40;
+    Model original;
+    add_gebouw(original, vorm);
+    struct Run {
+        CalculationOutcome outcome;
+        QStringList state;
+        QList<int> progresses;
+    };
+    auto run = [&](int threads) {
+        Model model = original;
+        DriverReporter reporter;
+        CalcContext ctx(model, reporter);
+        Run r{bereken(ctx, kAlleScenarios, threads), {}, {}};
+        r.state = end_state(ctx);
+        r.progresses = reporter.progresses;
+        return r;
+    };
+    const Run one = run(1);
+    ASSERT_TRUE(one.outcome.resultaten_geldig);
+    ASSERT_GT(one.outcome.combo_brand.size(), 2u);
+    for (int threads : {2, 5}) {
+        const Run many = run(threads);
+        EXPECT_TRUE(many.outcome.resultaten_geldig);
+        EXPECT_EQ(many.outcome.foutlist, one.outcome.foutlist) << threads;
+        EXPECT_EQ(many.outcome.opmerkingen, one.outcome.opmerkingen);
+        ASSERT_EQ(many.outcome.combo_brand.size(), one.outcome.combo_brand.size());
+        for (std::size_t i = 0; i < one.outcome.combo_brand.size(); ++i)
+            EXPECT_EQ(many.outcome.combo_brand[i].brandindex, one.outcome.combo_brand[i].brandindex);
+        EXPECT_EQ(many.state, one.state) << threads;
+        // Every scenario counted once, then the bar is full and taken away.
+        EXPECT_EQ(many.progresses, one.progresses) << threads;
+    }
+}
+
+// Every walk and demand of the calculation along a chain of 5,000 rooms
+// needs no more stack than a thread of 512 KB has: none recurses in
+// proportion to the length of the chain. The sanitizers' frames are several
+// times larger.
+TEST(Driver, ComputesALongRowOfRoomsOnASmallStack)
+{
+    constexpr unsigned kStack = kAddressSanitizer || kThreadSanitizer ? 4096 * 1024 : 512 * 1024;
+    Model model;
+    add_kamerrij(model, 5000);
+    DriverReporter reporter;
+    CalcContext ctx(model, reporter);
+    ctx.resultaten_bewaren = false; // arrays for 5,001 scenarios are not what is tested here
+    CalculationOutcome outcome;
+    std::unique_ptr<QThread> thread(QThread::create([&] { outcome = bereken(ctx, 0); }));
+    thread->setStackSize(kStack);
+    thread->start();
+    ASSERT_TRUE(thread->wait());
+    EXPECT_TRUE(outcome.resultaten_geldig);
+    long long persons = 0;
+    for (int i = 0; i <= model.gebieden.count(); ++i)
+        persons += model.gebieden[i].personen_act + model.gebieden[i].quarantaine;
+    EXPECT_EQ(persons, ctx.totaal);
+    EXPECT_EQ(ctx.totaal, 5 * 5000);
+    EXPECT_GT(model.gebieden[0].personen_act, 0); // some went out through the far end
 }
 
 TEST(Driver, StopsBeforeAnyScenarioWhenTheChecksFindIssues)
