@@ -5,7 +5,6 @@
 #include <QImageReader>
 #include <QString>
 
-#include <algorithm>
 #include <cmath>
 
 using namespace planix;
@@ -115,11 +114,8 @@ PXHANDLE pxDrwGetNextObject(PXHANDLE drawing, int kind, PXHANDLE object)
     Drawing* d = engine().drawing(drawing);
     TableObject* current = engine().table_object(object, kind);
     if (!d || !current || current->drawing != d) return 0;
-    const auto& list = d->objects(kind);
-    const auto found = std::find_if(list.begin(), list.end(),
-                                    [current](const auto& o) { return o.get() == current; });
-    if (found == list.end() || std::next(found) == list.end()) return 0;
-    return (*std::next(found))->handle;
+    const TableObject* next = d->next_object(current);
+    return next ? next->handle : 0;
 }
 
 PXHANDLE pxDrwGetObjectByName(PXHANDLE drawing, int kind, const char* name)

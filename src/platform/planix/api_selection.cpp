@@ -1,7 +1,7 @@
 // Entry points: the selection of a block, in the order of selecting.
 #include "api_support.h"
 
-#include <algorithm>
+#include <iterator>
 
 using namespace planix;
 
@@ -35,7 +35,6 @@ PXHANDLE pxBlockGetNextSel(PXHANDLE block, PXHANDLE entity)
     Block* b = engine().block(block);
     Entity* e = entity_of(b, entity);
     if (!e || !e->selected) return 0;
-    const auto& selection = b->selection;
-    const auto found = std::find(selection.begin(), selection.end(), e);
-    return std::next(found) == selection.end() ? 0 : (*std::next(found))->handle;
+    const auto next = std::next(e->selection_position);
+    return next == b->selection.end() ? 0 : (*next)->handle;
 }

@@ -1,20 +1,14 @@
 #include "drawing.h"
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
+#include <unordered_set>
 
 namespace planix {
 
 namespace {
 
-bool same_name(const std::string& a, const std::string& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x))
-               == std::tolower(static_cast<unsigned char>(y));
-    });
-}
+bool valid_kind(int kind) { return kind >= PX_OBJ_LAYER && kind <= PX_OBJ_VIEW; }
 
 constexpr int64_t largest_id = std::numeric_limits<int>::max();
 
@@ -49,6 +43,7 @@ void Drawing::release_all()
         for (auto& object : list) registry_.remove(object->handle);
         list.clear();
     }
+    for (auto& index : indexes_) index.clear();
 }
 
 void Drawing::make_built_in_objects()
@@ -69,23 +64,38 @@ void Drawing::make_built_in_objects()
 const std::vector<std::unique_ptr<TableObject>>& Drawing::objects(int kind) const
 {
     static const std::vector<std::unique_ptr<TableObject>> none;
-    if (kind < PX_OBJ_LAYER || kind > PX_OBJ_VIEW) return none;
+    if (!valid_kind(kind)) return none;
     return tables_[static_cast<size_t>(kind)];
+}
+
+TableObject* Drawing::next_object(const TableObject* object) const
+{
+    const auto& list = objects(object->kind);
+    const size_t next = object->position + 1;
+    return next < list.size() ? list[next].get() : nullptr;
 }
 
 TableObject* Drawing::find_by_name(int kind, const std::string& name) const
 {
-    for (const auto& object : objects(kind))
-        if (same_name(object->name, name)) return object.get();
-    return nullptr;
+    return valid_kind(kind) ? indexes_[static_cast<size_t>(kind)].by_name(name) : nullptr;
 }
 
 TableObject* Drawing::find_by_handle_number(int kind, int64_t number) const
 {
-    if (number <= 0) return nullptr;
-    for (const auto& object : objects(kind))
-        if (object->handle_number == number) return object.get();
-    return nullptr;
+    if (number <= 0 || !valid_kind(kind)) return nullptr;
+    return indexes_[static_cast<size_t>(kind)].by_handle_number(number);
+}
+
+void Drawing::rename(TableObject* object, const std::string& name)
+{
+    indexes_[static_cast<size_t>(object->kind)].rename(object, name);
+    object->name = name;
+}
+
+void Drawing::set_handle_number(TableObject* object, int64_t number)
+{
+    indexes_[static_cast<size_t>(object->kind)].renumber(object, number);
+    object->handle_number = number;
 }
 
 bool Drawing::name_free(int kind, const std::string& name) const
@@ -103,7 +113,10 @@ T* Drawing::add_table_object(int kind, const std::string& name)
     object->drawing = this;
     if (!registry_.add(object.get())) return nullptr;
     T* added = object.get();
-    tables_[static_cast<size_t>(kind)].push_back(std::move(object));
+    auto& list = tables_[static_cast<size_t>(kind)];
+    added->position = list.size();
+    list.push_back(std::move(object));
+    indexes_[static_cast<size_t>(kind)].add(added);
     return added;
 }
 
@@ -185,13 +198,12 @@ Entity* Drawing::entity_by_id(int64_t id) const
 bool Drawing::block_reaches(const Block* from, const Block* to) const
 {
     std::vector<const Block*> pending{from};
-    std::vector<const Block*> seen;
+    std::unordered_set<const Block*> seen;
     while (!pending.empty()) {
         const Block* block = pending.back();
         pending.pop_back();
         if (block == to) return true;
-        if (std::find(seen.begin(), seen.end(), block) != seen.end()) continue;
-        seen.push_back(block);
+        if (!seen.insert(block).second) continue;
         for (const Entity* reference : block->block_refs) {
             const Value* target = reference->props.find(PX_PROP_INSERT_BLOCK);
             if (!target) continue;
@@ -256,7 +268,8 @@ bool Drawing::select(Entity* entity)
 {
     if (entity->selected || entity->erased) return false;
     entity->selected = true;
-    entity->block->selection.push_back(entity);
+    auto& selection = entity->block->selection;
+    entity->selection_position = selection.insert(selection.end(), entity);
     return true;
 }
 
@@ -264,8 +277,7 @@ bool Drawing::unselect(Entity* entity)
 {
     if (!entity->selected) return false;
     entity->selected = false;
-    auto& selection = entity->block->selection;
-    selection.erase(std::find(selection.begin(), selection.end(), entity));
+    entity->block->selection.erase(entity->selection_position);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "handle_registry.h"
 #include "objects.h"
+#include "table_index.h"
 
 #include <array>
 #include <memory>
@@ -23,9 +24,16 @@ public:
     void reset();
 
     const std::vector<std::unique_ptr<TableObject>>& objects(int kind) const;
+    // The object listed after `object` in its kind, or nullptr.
+    TableObject* next_object(const TableObject* object) const;
+    // Names are compared without regard to the case of A to Z.
     TableObject* find_by_name(int kind, const std::string& name) const;
+    // The first object in listing order with that handle number.
     TableObject* find_by_handle_number(int kind, int64_t number) const;
     bool name_free(int kind, const std::string& name) const;
+    // Changes a name or handle number; the caller checks that the name is free.
+    void rename(TableObject* object, const std::string& name);
+    void set_handle_number(TableObject* object, int64_t number);
 
     Layer* add_layer(const std::string& name);
     Linetype* add_linetype(const std::string& name);
@@ -82,6 +90,7 @@ private:
 
     HandleRegistry& registry_;
     std::array<std::vector<std::unique_ptr<TableObject>>, 8> tables_;
+    std::array<TableIndex, 8> indexes_;  // by kind, as tables_
     std::vector<std::unique_ptr<Entity>> entities_;
     std::unordered_map<int64_t, Entity*> by_id_;
     int64_t next_handle_ = 1;
