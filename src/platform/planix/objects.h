@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+#include <initializer_list>
 #include <list>
 #include <memory>
 #include <string>
@@ -26,6 +27,9 @@ class PropertyBag {
 public:
     const Value* find(int id) const;
     void put(int id, Value value);
+    // Puts several values at once: all of them, or (memory running out)
+    // none.
+    void put_all(std::initializer_list<std::pair<int, Value>> values);
 
 private:
     std::vector<std::pair<int, Value>> values_;

@@ -43,6 +43,17 @@
  * of a table object) moves the next free handle past it; putting the handle
  * text of an entity id that another entity of the drawing holds fails.
  *
+ * Failures. A call that cannot do what it is asked returns its failure
+ * value (0, PX_FALSE, -1 where a function says so) and changes nothing.
+ * When the cause lies inside the engine rather than in the arguments (memory
+ * ran out, an internal fault, a plug-in that failed), the call also records
+ * a last error, which pxGetLastError returns. Every call but pxGetLastError
+ * and pxSetLastError clears the last error when it starts, so the last error
+ * always describes the most recent call (calls that an event handler makes
+ * inside a call are more recent than the call's start). A refused argument
+ * (a wrong handle, a value out of range) leaves PX_ERR_NONE: the function's
+ * description says what it refuses. No C++ exception ever leaves the library.
+ *
  * Events. pxOnEvent... registers one handler per event (a new registration
  * replaces the old one; a null handler unregisters). Entity events are
  * raised after the change is made, so a handler reads the new state. A
@@ -69,6 +80,31 @@ typedef int PXHANDLE;
 typedef int PXBOOL;
 #define PX_FALSE 0
 #define PX_TRUE 1
+
+/* ---- Version ---------------------------------------------------------------
+ * pxGetVersion returns the version of the library that runs, as PX_VERSION
+ * gives the version of this header: major * 10000 + minor * 100 + patch. A
+ * program built against an older header runs with a newer library of the
+ * same major version. */
+#define PX_VERSION_MAJOR 1
+#define PX_VERSION_MINOR 0
+#define PX_VERSION_PATCH 0
+#define PX_VERSION (PX_VERSION_MAJOR * 10000 + PX_VERSION_MINOR * 100 + PX_VERSION_PATCH)
+PX_API int pxGetVersion(void);
+
+/* ---- Last error (see Failures above) ----------------------------------------- */
+#define PX_ERR_NONE 0
+#define PX_ERR_NO_MEMORY 1    /* memory ran out, or an allocation too large was asked for */
+#define PX_ERR_BAD_ARGUMENT 2 /* an argument the engine's inner code refused */
+#define PX_ERR_INTERNAL 3     /* a fault inside the engine */
+#define PX_ERR_PLUGIN 4       /* a file plug-in failed (its own text when it gave one) */
+/* Returns the code of the last error and copies its text ("function: cause",
+   or the plug-in's text) into text as the text functions do; text may be
+   null. The last error stays as it is. */
+PX_API int pxGetLastError(char* text, int size);
+/* For plug-ins: an import or export that fails tells why before it returns
+   (code PX_ERR_..., text in UTF-8, cut to 511 bytes). */
+PX_API void pxSetLastError(int code, const char* text);
 
 /* ---- Object kinds (pxDrwGetFirstObject and friends) ----------------------- */
 #define PX_OBJ_LAYER 1

@@ -14,30 +14,44 @@ std::string folded_name(std::string_view name)
 
 void TableIndex::add(TableObject* object)
 {
-    names_.emplace(folded_name(object->name), object);
-    if (object->handle_number != 0) numbers_[object->handle_number].push_back(object);
+    const auto named = names_.emplace(folded_name(object->name), object).first;
+    if (object->handle_number == 0) return;
+    try {
+        numbers_[object->handle_number].push_back(object);
+    } catch (...) {
+        names_.erase(named);
+        throw;
+    }
 }
 
 void TableIndex::rename(TableObject* object, const std::string& name)
 {
-    const auto found = names_.find(folded_name(object->name));
-    if (found != names_.end() && found->second == object) names_.erase(found);
-    names_[folded_name(name)] = object;
+    const std::string old_key = folded_name(object->name);
+    std::string key = folded_name(name);
+    if (key == old_key) return;  // only the case of A to Z changes
+    names_.emplace(std::move(key), object);
+    names_.erase(old_key);
 }
 
 void TableIndex::renumber(TableObject* object, int64_t handle_number)
 {
     if (handle_number == object->handle_number) return;
+    if (handle_number != 0) {
+        auto& holders = numbers_[handle_number];
+        const auto place = std::lower_bound(
+            holders.begin(), holders.end(), object,
+            [](const TableObject* a, const TableObject* b) { return a->position < b->position; });
+        try {
+            holders.insert(place, object);
+        } catch (...) {
+            if (holders.empty()) numbers_.erase(handle_number);
+            throw;
+        }
+    }
     forget_number(object);
-    if (handle_number == 0) return;
-    auto& holders = numbers_[handle_number];
-    const auto place = std::lower_bound(
-        holders.begin(), holders.end(), object,
-        [](const TableObject* a, const TableObject* b) { return a->position < b->position; });
-    holders.insert(place, object);
 }
 
-void TableIndex::forget_number(TableObject* object)
+void TableIndex::forget_number(TableObject* object) noexcept
 {
     const auto found = numbers_.find(object->handle_number);
     if (found == numbers_.end()) return;

@@ -19,10 +19,12 @@ std::string folded_name(std::string_view name);
 
 class TableIndex {
 public:
-    // A new object, listed after every object already added.
+    // A new object, listed after every object already added; throws and
+    // leaves the index as it was when memory runs out.
     void add(TableObject* object);
     // Keeps the index true when the object's name or handle number changes;
-    // call before the change with the new value.
+    // call before the change with the new value. Each either succeeds or
+    // (memory running out) throws and leaves the index as it was.
     void rename(TableObject* object, const std::string& name);
     void renumber(TableObject* object, int64_t handle_number);
     void clear();
@@ -33,7 +35,7 @@ public:
     TableObject* by_handle_number(int64_t number) const;
 
 private:
-    void forget_number(TableObject* object);
+    void forget_number(TableObject* object) noexcept;
 
     std::unordered_map<std::string, TableObject*> names_;  // folded name → object
     // handle number → the objects that hold it, in listing order (usually one;
