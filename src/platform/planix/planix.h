@@ -166,7 +166,20 @@ PX_API void pxSetLastError(int code, const char* text);
  * 1278 to 1284).
  */
 
-/* Engine-wide (handle 0): stored settings, see above. */
+/* Engine-wide (handle 0): stored settings, see above. These are the ones a
+   program of ours puts; the engine gives them no role of its own. */
+#define PX_PROP_ENG_101 101               /* B */
+#define PX_PROP_ENG_102 102               /* B */
+#define PX_PROP_ENG_103 103               /* I */
+#define PX_PROP_ENG_113 113               /* B */
+#define PX_PROP_ENG_114 114               /* B */
+#define PX_PROP_ENG_115 115               /* B */
+#define PX_PROP_ENG_117 117               /* B */
+#define PX_PROP_ENG_119 119               /* B */
+#define PX_PROP_ENG_123 123               /* B */
+#define PX_PROP_ENG_124 124               /* I */
+#define PX_PROP_ENG_143 143               /* B */
+#define PX_PROP_ENG_155 155               /* B */
 
 /* Drawing */
 #define PX_PROP_DRW_FILENAME 402          /* S */
@@ -184,6 +197,7 @@ PX_API void pxSetLastError(int code, const char* text);
 #define PX_PROP_DRW_PDMODE 429            /* I */
 #define PX_PROP_DRW_PDSIZE 430            /* F */
 #define PX_PROP_DRW_LTSCALE 431           /* F */
+#define PX_PROP_DRW_433 433               /* I stored setting */
 #define PX_PROP_DRW_LWDISPLAY 435         /* B */
 #define PX_PROP_DRW_LAYER 511             /* H current layer: new entities go on it */
 #define PX_PROP_DRW_TEXTSTYLE 512         /* H current text style of new texts */
@@ -268,7 +282,12 @@ PX_API void pxSetLastError(int code, const char* text);
 #define PX_PROP_VIEW_X1 1271              /* F second corner x */
 #define PX_PROP_VIEW_Y1 1272              /* F */
 #define PX_PROP_VIEW_BKCOLOR 1276         /* I ro 0xRRGGBB (from PX_PROP_DRW_BKCOLOR; black) */
+#define PX_PROP_VIEW_1013 1013            /* B stored setting */
+#define PX_PROP_VIEW_1278 1278            /* S stored setting (a colour text) */
 #define PX_PROP_VIEW_1281 1281            /* B stored setting */
+#define PX_PROP_VIEW_1282 1282            /* B stored setting */
+#define PX_PROP_VIEW_1283 1283            /* B stored setting */
+#define PX_PROP_VIEW_1284 1284            /* I stored setting */
 
 /* Image */
 #define PX_PROP_IMAGE_NAME 1302           /* S */
@@ -601,18 +620,24 @@ PX_API PXHANDLE pxWndGetEntByPoint(PXHANDLE window, double x, double y);
 /* Runs a built-in command and returns when the user ends it (Esc, Enter or
    a right click; copy and move end after their destination point), the
    window's events running meanwhile:
-     202 line: two points per line, repeated;
-     205 polyline: points by click, closed by clicking the first point again
-         (not added twice) or by Enter/right click; at least three points;
-     207 rectangle: two corners per rectangle, repeated;
-     306 copy: base point and destination; one entity-added event per copy,
+     PX_CMD_LINE: two points per line, repeated;
+     PX_CMD_POLYLINE: points by click, closed by clicking the first point
+         again (not added twice) or by Enter/right click; at least three points;
+     PX_CMD_RECT: two corners per rectangle, repeated;
+     PX_CMD_COPY: base point and destination; one entity-added event per copy,
          in the order of the selection;
-     308 move: base point and destination; the entity-moved event with the
+     PX_CMD_MOVE: base point and destination; the entity-moved event with the
          displacement per selected entity;
-     403 zoom to the whole drawing (returns at once).
+     PX_CMD_ZOOM_ALL: zoom to the whole drawing (returns at once).
    Each finished entity raises the entity-added event; a veto of it ends the
    command. Copy and move with nothing selected return at once. PX_FALSE for
    an unknown command, while another command runs, or without a view. */
+#define PX_CMD_LINE 202
+#define PX_CMD_POLYLINE 205
+#define PX_CMD_RECT 207
+#define PX_CMD_COPY 306
+#define PX_CMD_MOVE 308
+#define PX_CMD_ZOOM_ALL 403
 PX_API PXBOOL pxWndExeCommand(PXHANDLE window, int command);
 
 /* ---- Events --------------------------------------------------------------------
