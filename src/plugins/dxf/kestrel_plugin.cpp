@@ -30,13 +30,17 @@ void copy_text(char* buffer, const char* text)
     std::snprintf(buffer, PX_ADDIN_TEXT_MAX, "%s", text);
 }
 
-// Reads the file and builds the drawing; false when the read fails.
+// Reads the file and builds the drawing; false, with the reason as the
+// engine's last error, when the read fails.
 bool import_file(PXHANDLE drawing, const char* file)
 {
     // The document is large: it lives on the heap, for this import only.
     const auto document = std::make_unique<kestrel::CDxfDrawing>();
-    if (!document->read_file(file))
+    if (!document->read_file(file)) {
+        const bool memory = document->read_failure == kestrel::DxfReadFailure::OutOfMemory;
+        pxSetLastError(memory ? PX_ERR_NO_MEMORY : PX_ERR_PLUGIN, describe(document->read_failure));
         return false;
+    }
     return kestrel::build_drawing(*document, drawing);
 }
 
@@ -90,6 +94,7 @@ KESTREL_ENTRY int Addin_Import(int index, PXHANDLE drawing, const char* file, in
     try {
         return import_file(drawing, file) ? 1 : 0;
     } catch (...) {
+        pxSetLastError(PX_ERR_NO_MEMORY, "memory ran out while importing");
         return 0;
     }
 }

@@ -95,7 +95,8 @@ TEST_F(PlanixConvert, FailsForAFileItCannotRead)
 {
     const ProcessRun r = run(folder / "missing.dxf", folder / "out.dxf");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(mentions(r, "cannot read")) << r.err.toStdString();
+    EXPECT_TRUE(mentions(r, "cannot read " + (folder / "missing.dxf").string() + " (the file cannot be opened)"))
+        << r.err.toStdString();
     EXPECT_FALSE(fs::exists(folder / "out.dxf"));
 }
 
@@ -129,7 +130,8 @@ TEST_F(PlanixConvert, AnEndlessDeviceNamedAsDxfFailsTheRead)
     memory.addressSpace = kToolAddressSpace;
     const ProcessRun r = run(zero, folder / "out.dxf", memory);
     EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
-    EXPECT_TRUE(mentions(r, "cannot read " + zero.string())) << r.err.toStdString();
+    EXPECT_TRUE(mentions(r, "cannot read " + zero.string() + " (a line is longer than 2049 bytes)"))
+        << r.err.toStdString();
     EXPECT_FALSE(fs::exists(folder / "out.dxf"));
 }
 
@@ -159,7 +161,8 @@ TEST_F(PlanixConvert, MemoryRunningOutWhileReadingFailsTheRead)
     }
     const ProcessRun r = run(large, folder / "out.dxf", memory);
     EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
-    EXPECT_TRUE(mentions(r, "cannot read " + large.string())) << r.err.toStdString();
+    EXPECT_TRUE(mentions(r, "cannot read " + large.string() + " (memory ran out while reading)"))
+        << r.err.toStdString();
     EXPECT_FALSE(fs::exists(folder / "out.dxf"));
 }
 
