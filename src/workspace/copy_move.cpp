@@ -1,7 +1,6 @@
 #include "copy_move.h"
 
 #include "drawing_capture.h"
-#include "engine_commands.h"
 #include "floorplans/engine_lookup.h"
 #include "entity_intake.h"
 #include "model/connection_rule.h"
@@ -96,7 +95,7 @@ void CopyMove::copy(PXHANDLE drawing, PXHANDLE window)
     pxWndRedraw(window);
     pasteCursor_ = 0;
     // The command's event loop runs the pending window messages first.
-    pxWndExeCommand(window, engine_command::copy);
+    pxWndExeCommand(window, PX_CMD_COPY);
     pasting_ = false;
     vastleggen_coords(model_, drawing);
 }
@@ -109,7 +108,7 @@ void CopyMove::move(PXHANDLE drawing, PXHANDLE window, bool keepConnections)
     rememberKeptEnds(keepConnections);
     if (keepConnections)
         storeEndOffsets(drawing);
-    pxWndExeCommand(window, engine_command::move);
+    pxWndExeCommand(window, PX_CMD_MOVE);
     if (keepConnections)
         followMovedAreas(drawing);
     vastleggen_coords(model_, drawing);

@@ -5,7 +5,6 @@
 #include "drawing_builder.h"
 #include "drawing_capture.h"
 #include "drawing_refresh.h"
-#include "engine_commands.h"
 #include "gui_reporter.h"
 #include "label_pool.h"
 #include "model/display_settings_file.h"
@@ -126,23 +125,24 @@ private:
 
 void put_engine_settings()
 {
-    pxPropPutInt(0, 103, 3);
-    pxPropPutBool(0, 101, PX_FALSE);
-    for (int setting : {102, 113, 114, 115, 117, 119})
+    pxPropPutInt(0, PX_PROP_ENG_103, 3);
+    pxPropPutBool(0, PX_PROP_ENG_101, PX_FALSE);
+    for (int setting : {PX_PROP_ENG_102, PX_PROP_ENG_113, PX_PROP_ENG_114, PX_PROP_ENG_115, PX_PROP_ENG_117,
+                        PX_PROP_ENG_119})
         pxPropPutBool(0, setting, PX_TRUE);
-    pxPropPutBool(0, 123, PX_FALSE);
-    pxPropPutBool(0, 143, PX_FALSE);
-    pxPropPutInt(0, 124, 8036607);
+    pxPropPutBool(0, PX_PROP_ENG_123, PX_FALSE);
+    pxPropPutBool(0, PX_PROP_ENG_143, PX_FALSE);
+    pxPropPutInt(0, PX_PROP_ENG_124, 8036607);
 }
 
 void put_view_settings(PXHANDLE view)
 {
-    pxPropPutInt(view, 1284, 39);
-    pxPropPutBool(view, 1283, PX_TRUE);
-    pxPropPutBool(view, 1013, PX_TRUE);
+    pxPropPutInt(view, PX_PROP_VIEW_1284, 39);
+    pxPropPutBool(view, PX_PROP_VIEW_1283, PX_TRUE);
+    pxPropPutBool(view, PX_PROP_VIEW_1013, PX_TRUE);
     pxPropPutInt(view, PX_PROP_ENT_LINEWIDTH, 200);
-    pxPropPutBool(view, 1281, PX_FALSE);
-    pxPropPutBool(view, 1282, PX_FALSE);
+    pxPropPutBool(view, PX_PROP_VIEW_1281, PX_FALSE);
+    pxPropPutBool(view, PX_PROP_VIEW_1282, PX_FALSE);
 }
 
 } // namespace
@@ -323,7 +323,7 @@ void MainWindow::setBusy(bool busy)
 
 void MainWindow::startEngine()
 {
-    pxPropPutBool(0, 155, PX_TRUE);
+    pxPropPutBool(0, PX_PROP_ENG_155, PX_TRUE);
     registerEventHandlers();
     pxInitialize(engineConfigFolder().toUtf8().constData());
 }
@@ -354,7 +354,7 @@ void MainWindow::applyDrawingSettings()
     pxPropPutStr(drawing_, PX_PROP_DRW_CURSOR_COLOR, "200,200,0");
     pxPropPutStr(drawing_, PX_PROP_DRW_GRIP_COLOR, "200,200,0");
     pxPropPutStr(drawing_, PX_PROP_DRW_HIGHLIGHT_COLOR, "200,200,0");
-    pxPropPutInt(drawing_, 433, 1);
+    pxPropPutInt(drawing_, PX_PROP_DRW_433, 1);
     pxPropPutBool(drawing_, PX_PROP_DRW_LWDISPLAY, PX_TRUE);
     const PXHANDLE view = pxPropGetHandle(drawing_, PX_PROP_DRW_VIEW);
     put_view_settings(view);
@@ -476,7 +476,7 @@ bool MainWindow::loadProject(const QString& path)
     projectFolder_ = QFileInfo(path).absolutePath();
     view_.floorPlansVisible = true;
     build_drawing(model_, drawing_, display_, view_.brandburenlijst, projectFolder_, *reporter_);
-    pxWndExeCommand(window_, engine_command::zoomAll);
+    pxWndExeCommand(window_, PX_CMD_ZOOM_ALL);
     refresh();
     loading_ = false;
     projectFile_ = path;

@@ -9,7 +9,6 @@
 #include "drawing_capture.h"
 #include "drawing_edits.h"
 #include "drawing_refresh.h"
-#include "engine_commands.h"
 #include "floorplans/engine_lookup.h"
 #include "floorplans/floor_plan_import.h"
 #include "floorplans/picture_inversion.h"
@@ -101,12 +100,12 @@ int tool_command(MainWindow::Tool tool)
     switch (tool) {
     case MainWindow::Tool::PolygonArea:
     case MainWindow::Tool::PolygonStair:
-        return engine_command::polyline;
+        return PX_CMD_POLYLINE;
     case MainWindow::Tool::Connection:
     case MainWindow::Tool::Exit:
-        return engine_command::line;
+        return PX_CMD_LINE;
     default:
-        return engine_command::rectangle;
+        return PX_CMD_RECT;
     }
 }
 
@@ -588,7 +587,7 @@ void MainWindow::importFloorPlan()
     view_.floorPlansVisible = true;
     calculation_->ed_progress->clear();
     pxDrwRegenViews(drawing_);
-    pxWndExeCommand(window_, engine_command::zoomAll);
+    pxWndExeCommand(window_, PX_CMD_ZOOM_ALL);
     pxWndRedraw(window_);
     view_.changesPending = false;
     takeUndoSnapshot();
@@ -633,7 +632,7 @@ void MainWindow::zoomToModel()
 void MainWindow::redrawModel()
 {
     newDrawing();
-    pxPropPutStr(pxPropGetHandle(drawing_, PX_PROP_DRW_VIEW), 1278, "yellow");
+    pxPropPutStr(pxPropGetHandle(drawing_, PX_PROP_DRW_VIEW), PX_PROP_VIEW_1278, "yellow");
     updateTitle();
     pxWndZoomRect(window_, -100, -100, 100, 100);
     panel_->tabs()->setCurrentIndex(0);
@@ -648,7 +647,7 @@ void MainWindow::redrawModel()
     build_drawing(model_, drawing_, display_, view_.brandburenlijst, projectFolder_, *reporter_);
     loading_ = false;
     refresh();
-    pxWndExeCommand(window_, engine_command::zoomAll);
+    pxWndExeCommand(window_, PX_CMD_ZOOM_ALL);
     view_.changesPending = false;
     view_.resultsValid = false;
     calculation_->showResultsOutdated(true);

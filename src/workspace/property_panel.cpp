@@ -683,7 +683,7 @@ void PropertyPanel::onSelectionChanged(int mode)
 {
     if (reselecting_ || drawing_ == 0)
         return;
-    pxPropPutBool(0, 119, mode != PX_SEL_PROGRAM ? PX_TRUE : PX_FALSE);
+    pxPropPutBool(0, PX_PROP_ENG_119, mode != PX_SEL_PROGRAM ? PX_TRUE : PX_FALSE);
     clearSelectionFlags();
     markSelectedRecords();
     bool rectangleArea = false;
@@ -691,7 +691,7 @@ void PropertyPanel::onSelectionChanged(int mode)
     showSelectionActions(entities > 0, rectangleArea);
     fill();
     // One object (its outline or line and its label) that is no rectangle.
-    pxPropPutBool(0, 119, entities > 2 || rectangleArea ? PX_FALSE : PX_TRUE);
+    pxPropPutBool(0, PX_PROP_ENG_119, entities > 2 || rectangleArea ? PX_FALSE : PX_TRUE);
     showFirstSelectedKind();
 }
 

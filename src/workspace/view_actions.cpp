@@ -4,7 +4,6 @@
 #include "calculation/fire_neighbours.h"
 #include "calculation/model_queries.h"
 #include "calculation/network_basics.h"
-#include "engine_commands.h"
 #include "floorplans/engine_lookup.h"
 #include "model/summary.h"
 #include "model/value_domains.h"
@@ -208,7 +207,7 @@ std::optional<ZoomBox> model_extent(const Model& model)
 void zoom_to_model(const Model& model, PXHANDLE window)
 {
     if (has_pictures(model)) {
-        pxWndExeCommand(window, engine_command::zoomAll);
+        pxWndExeCommand(window, PX_CMD_ZOOM_ALL);
         return;
     }
     const std::optional<ZoomBox> extent = model_extent(model);

@@ -1,19 +1,23 @@
 #include "drawing.h"
 
 #include <algorithm>
-#include <cctype>
+#include <iterator>
 #include <limits>
+#include <list>
+#include <unordered_set>
 
 namespace planix {
 
 namespace {
 
-bool same_name(const std::string& a, const std::string& b)
+bool valid_kind(int kind) { return kind >= PX_OBJ_LAYER && kind <= PX_OBJ_VIEW; }
+
+// Room for one more element, so that the push_back or insert that follows
+// cannot fail; grows as push_back would.
+template <class Vector>
+void make_room(Vector& v)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x))
-               == std::tolower(static_cast<unsigned char>(y));
-    });
+    if (v.size() == v.capacity()) v.reserve(v.empty() ? 8 : 2 * v.size());
 }
 
 constexpr int64_t largest_id = std::numeric_limits<int>::max();
@@ -24,17 +28,54 @@ Drawing::Drawing(HandleRegistry& registry) : registry_(registry)
 {
     handle_kind = HandleKind::Drawing;
     drawing = this;
-    make_built_in_objects();
+    try {
+        make_built_in_objects();
+    } catch (...) {
+        release_all();  // the destructor of a drawing never made does not run
+        throw;
+    }
 }
 
 Drawing::~Drawing() { release_all(); }
 
 void Drawing::reset()
 {
-    release_all();
-    props = PropertyBag();
-    next_handle_ = 1;
-    make_built_in_objects();
+    // The new content is made aside, so that a failure leaves the old one.
+    Drawing fresh(registry_);
+    swap_content(fresh);
+}
+
+void Drawing::swap_content(Drawing& other) noexcept
+{
+    std::swap(props, other.props);
+    std::swap(tables_, other.tables_);
+    std::swap(indexes_, other.indexes_);
+    std::swap(entities_, other.entities_);
+    std::swap(by_id_, other.by_id_);
+    std::swap(next_handle_, other.next_handle_);
+    std::swap(current_layer, other.current_layer);
+    std::swap(current_style, other.current_style);
+    std::swap(layer0, other.layer0);
+    std::swap(continuous, other.continuous);
+    std::swap(by_layer, other.by_layer);
+    std::swap(by_block, other.by_block);
+    std::swap(standard_style, other.standard_style);
+    std::swap(standard_dim_style, other.standard_dim_style);
+    std::swap(model_block, other.model_block);
+    std::swap(paper_block, other.paper_block);
+    std::swap(model_view, other.model_view);
+    own_content();
+    other.own_content();
+}
+
+void Drawing::own_content() noexcept
+{
+    for (auto& list : tables_)
+        for (auto& object : list) object->drawing = this;
+    for (auto& entity : entities_) {
+        entity->drawing = this;
+        for (auto& vertex : entity->vertices) vertex->drawing = this;
+    }
 }
 
 void Drawing::release_all()
@@ -49,6 +90,7 @@ void Drawing::release_all()
         for (auto& object : list) registry_.remove(object->handle);
         list.clear();
     }
+    for (auto& index : indexes_) index.clear();
 }
 
 void Drawing::make_built_in_objects()
@@ -69,23 +111,39 @@ void Drawing::make_built_in_objects()
 const std::vector<std::unique_ptr<TableObject>>& Drawing::objects(int kind) const
 {
     static const std::vector<std::unique_ptr<TableObject>> none;
-    if (kind < PX_OBJ_LAYER || kind > PX_OBJ_VIEW) return none;
+    if (!valid_kind(kind)) return none;
     return tables_[static_cast<size_t>(kind)];
+}
+
+TableObject* Drawing::next_object(const TableObject* object) const
+{
+    const auto& list = objects(object->kind);
+    const size_t next = object->position + 1;
+    return next < list.size() ? list[next].get() : nullptr;
 }
 
 TableObject* Drawing::find_by_name(int kind, const std::string& name) const
 {
-    for (const auto& object : objects(kind))
-        if (same_name(object->name, name)) return object.get();
-    return nullptr;
+    return valid_kind(kind) ? indexes_[static_cast<size_t>(kind)].by_name(name) : nullptr;
 }
 
 TableObject* Drawing::find_by_handle_number(int kind, int64_t number) const
 {
-    if (number <= 0) return nullptr;
-    for (const auto& object : objects(kind))
-        if (object->handle_number == number) return object.get();
-    return nullptr;
+    if (number <= 0 || !valid_kind(kind)) return nullptr;
+    return indexes_[static_cast<size_t>(kind)].by_handle_number(number);
+}
+
+void Drawing::rename(TableObject* object, const std::string& name)
+{
+    std::string copy = name;
+    indexes_[static_cast<size_t>(object->kind)].rename(object, name);
+    object->name.swap(copy);
+}
+
+void Drawing::set_handle_number(TableObject* object, int64_t number)
+{
+    indexes_[static_cast<size_t>(object->kind)].renumber(object, number);
+    object->handle_number = number;
 }
 
 bool Drawing::name_free(int kind, const std::string& name) const
@@ -94,37 +152,45 @@ bool Drawing::name_free(int kind, const std::string& name) const
 }
 
 template <class T>
-T* Drawing::add_table_object(int kind, const std::string& name)
+T* Drawing::add_table_object(int kind, const std::string& name, const Fill<T>& fill)
 {
     if (!name_free(kind, name)) return nullptr;
     auto object = std::make_unique<T>();
     object->kind = kind;
     object->name = name;
     object->drawing = this;
+    if (fill) fill(*object);
+    auto& list = tables_[static_cast<size_t>(kind)];
+    TableIndex& index = indexes_[static_cast<size_t>(kind)];
+    make_room(list);
+    object->position = list.size();
     if (!registry_.add(object.get())) return nullptr;
-    T* added = object.get();
-    tables_[static_cast<size_t>(kind)].push_back(std::move(object));
-    return added;
+    try {
+        index.add(object.get());
+    } catch (...) {
+        registry_.remove(object->handle);
+        throw;
+    }
+    list.push_back(std::move(object));
+    return static_cast<T*>(list.back().get());
 }
 
-Layer* Drawing::add_layer(const std::string& name)
+Layer* Drawing::add_layer(const std::string& name, const Fill<Layer>& fill)
 {
-    return add_table_object<Layer>(PX_OBJ_LAYER, name);
+    return add_table_object<Layer>(PX_OBJ_LAYER, name, fill);
 }
 
-Linetype* Drawing::add_linetype(const std::string& name)
+Linetype* Drawing::add_linetype(const std::string& name, const Fill<Linetype>& fill)
 {
-    return add_table_object<Linetype>(PX_OBJ_LINETYPE, name);
+    return add_table_object<Linetype>(PX_OBJ_LINETYPE, name, fill);
 }
 
 TableObject* Drawing::add_text_style(const std::string& name, const std::string& font)
 {
-    TableObject* style = add_table_object<TableObject>(PX_OBJ_TEXTSTYLE, name);
-    if (style) {
-        style->props.put(PX_PROP_STYLE_FONT, font);
-        style->props.put(PX_PROP_STYLE_FONTFILE, font);
-    }
-    return style;
+    return add_table_object<TableObject>(PX_OBJ_TEXTSTYLE, name, [&](TableObject& style) {
+        style.props.put(PX_PROP_STYLE_FONT, font);
+        style.props.put(PX_PROP_STYLE_FONTFILE, font);
+    });
 }
 
 TableObject* Drawing::add_dim_style(const std::string& name)
@@ -132,16 +198,19 @@ TableObject* Drawing::add_dim_style(const std::string& name)
     return add_table_object<TableObject>(PX_OBJ_DIMSTYLE, name);
 }
 
-Image* Drawing::add_image(const std::string& name)
+Image* Drawing::add_image(const std::string& name, const Fill<Image>& fill)
 {
-    return add_table_object<Image>(PX_OBJ_IMAGE, name);
+    return add_table_object<Image>(PX_OBJ_IMAGE, name, fill);
 }
 
-Block* Drawing::add_block(const std::string& name, bool user)
+Block* Drawing::add_block(const std::string& name, bool user, const Fill<Block>& fill)
 {
-    Block* block = add_table_object<Block>(PX_OBJ_BLOCK, name);
+    Block* block = add_table_object<Block>(PX_OBJ_BLOCK, name, [&](Block& b) {
+        b.user = user;
+        if (fill) fill(b);
+    });
     if (!block) return nullptr;
-    block->user = user;
+    // Only while the built-in objects are made (a failure there leaves no drawing).
     if (!user && block->name == "*Model_Space") {
         View* view = add_table_object<View>(PX_OBJ_VIEW, "*Active");
         if (view) view->block = block;
@@ -158,7 +227,7 @@ View* Drawing::view_of(const Block* block) const
     return nullptr;
 }
 
-Entity* Drawing::add_entity(Block* block, int type)
+Entity* Drawing::add_entity(Block* block, int type, PropertyBag props)
 {
     if (next_handle_ > largest_id) return nullptr;
     auto entity = std::make_unique<Entity>();
@@ -167,10 +236,26 @@ Entity* Drawing::add_entity(Block* block, int type)
     entity->type = type;
     entity->block = block;
     entity->id = next_handle_;
-    if (!registry_.add(entity.get())) return nullptr;
+    entity->props = std::move(props);
+    // Everything that may fail comes first; joining the drawing cannot.
+    std::list<Entity*> place{entity.get()};
+    make_room(entities_);
+    if (type == PX_ENT_BLOCKREF) make_room(block->block_refs);
+    by_id_.emplace(entity->id, entity.get());
+    PXHANDLE handle = 0;
+    try {
+        handle = registry_.add(entity.get());
+    } catch (...) {
+        by_id_.erase(entity->id);
+        throw;
+    }
+    if (!handle) {
+        by_id_.erase(entity->id);
+        return nullptr;
+    }
     ++next_handle_;
-    entity->position = block->order.insert(block->order.end(), entity.get());
-    by_id_[entity->id] = entity.get();
+    block->order.splice(block->order.end(), place);
+    entity->position = std::prev(block->order.end());
     if (type == PX_ENT_BLOCKREF) block->block_refs.push_back(entity.get());
     entities_.push_back(std::move(entity));
     return entities_.back().get();
@@ -185,13 +270,12 @@ Entity* Drawing::entity_by_id(int64_t id) const
 bool Drawing::block_reaches(const Block* from, const Block* to) const
 {
     std::vector<const Block*> pending{from};
-    std::vector<const Block*> seen;
+    std::unordered_set<const Block*> seen;
     while (!pending.empty()) {
         const Block* block = pending.back();
         pending.pop_back();
         if (block == to) return true;
-        if (std::find(seen.begin(), seen.end(), block) != seen.end()) continue;
-        seen.push_back(block);
+        if (!seen.insert(block).second) continue;
         for (const Entity* reference : block->block_refs) {
             const Value* target = reference->props.find(PX_PROP_INSERT_BLOCK);
             if (!target) continue;
@@ -207,10 +291,9 @@ bool Drawing::change_entity_id(Entity* entity, int64_t id)
 {
     if (id <= 0 || id > largest_id) return false;
     if (id == entity->id) return true;
-    if (by_id_.count(id)) return false;
+    if (!by_id_.emplace(id, entity).second) return false;
     by_id_.erase(entity->id);
     entity->id = id;
-    by_id_[id] = entity;
     note_handle(id);
     return true;
 }
@@ -236,8 +319,8 @@ void Drawing::erase(Entity* entity)
 
 void Drawing::bring_back(Entity* entity)
 {
-    entity->erased = false;
     entity->position = entity->block->order.insert(entity->block->order.end(), entity);
+    entity->erased = false;
 }
 
 void Drawing::to_top(Entity* entity)
@@ -255,8 +338,9 @@ void Drawing::to_bottom(Entity* entity)
 bool Drawing::select(Entity* entity)
 {
     if (entity->selected || entity->erased) return false;
+    auto& selection = entity->block->selection;
+    entity->selection_position = selection.insert(selection.end(), entity);
     entity->selected = true;
-    entity->block->selection.push_back(entity);
     return true;
 }
 
@@ -264,8 +348,7 @@ bool Drawing::unselect(Entity* entity)
 {
     if (!entity->selected) return false;
     entity->selected = false;
-    auto& selection = entity->block->selection;
-    selection.erase(std::find(selection.begin(), selection.end(), entity));
+    entity->block->selection.erase(entity->selection_position);
     return true;
 }
 
@@ -285,8 +368,9 @@ Vertex* Drawing::add_vertex(Entity* polyline, Vertex* after, double x, double y)
     vertex->polyline = polyline;
     vertex->x = x;
     vertex->y = y;
-    if (!registry_.add(vertex.get())) return nullptr;
     auto& list = polyline->vertices;
+    make_room(list);  // the insert below then cannot fail
+    if (!registry_.add(vertex.get())) return nullptr;
     const size_t place = after ? vertex_position(after) + 1 : list.size();
     vertex->position_hint = place;
     return list.insert(list.begin() + static_cast<std::ptrdiff_t>(place), std::move(vertex))->get();

@@ -4,8 +4,10 @@
 
 #include "handle_registry.h"
 #include "objects.h"
+#include "table_index.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -23,20 +25,33 @@ public:
     void reset();
 
     const std::vector<std::unique_ptr<TableObject>>& objects(int kind) const;
+    // The object listed after `object` in its kind, or nullptr.
+    TableObject* next_object(const TableObject* object) const;
+    // Names are compared without regard to the case of A to Z.
     TableObject* find_by_name(int kind, const std::string& name) const;
+    // The first object in listing order with that handle number.
     TableObject* find_by_handle_number(int kind, int64_t number) const;
     bool name_free(int kind, const std::string& name) const;
+    // Changes a name or handle number; the caller checks that the name is free.
+    void rename(TableObject* object, const std::string& name);
+    void set_handle_number(TableObject* object, int64_t number);
 
-    Layer* add_layer(const std::string& name);
-    Linetype* add_linetype(const std::string& name);
+    // A new object joins the drawing whole or not at all: `fill` gives it its
+    // first values before it joins, and memory running out on the way (an
+    // exception) leaves the drawing as it was. nullptr for a name in use.
+    template <class T>
+    using Fill = std::function<void(T&)>;
+    Layer* add_layer(const std::string& name, const Fill<Layer>& fill = {});
+    Linetype* add_linetype(const std::string& name, const Fill<Linetype>& fill = {});
     TableObject* add_text_style(const std::string& name, const std::string& font);
     TableObject* add_dim_style(const std::string& name);
-    Image* add_image(const std::string& name);
-    Block* add_block(const std::string& name, bool user);
+    Image* add_image(const std::string& name, const Fill<Image>& fill = {});
+    Block* add_block(const std::string& name, bool user, const Fill<Block>& fill = {});
     View* view_of(const Block* block) const;
 
-    // A new entity on top of the block; nullptr when no id is left.
-    Entity* add_entity(Block* block, int type);
+    // A new entity with these properties on top of the block, whole or not
+    // at all as above; nullptr when no id is left.
+    Entity* add_entity(Block* block, int type, PropertyBag props = {});
     Entity* entity_by_id(int64_t id) const;
     // Whether inserting `from` would draw `to` (directly or through nested
     // references); a reference back to its own block would never end.
@@ -76,12 +91,17 @@ public:
 
 private:
     template <class T>
-    T* add_table_object(int kind, const std::string& name);
+    T* add_table_object(int kind, const std::string& name, const Fill<T>& fill = {});
     void make_built_in_objects();
     void release_all();
+    // Exchanges the content (objects, entities, settings) with another
+    // drawing, whose objects then point at it.
+    void swap_content(Drawing& other) noexcept;
+    void own_content() noexcept;
 
     HandleRegistry& registry_;
     std::array<std::vector<std::unique_ptr<TableObject>>, 8> tables_;
+    std::array<TableIndex, 8> indexes_;  // by kind, as tables_
     std::vector<std::unique_ptr<Entity>> entities_;
     std::unordered_map<int64_t, Entity*> by_id_;
     int64_t next_handle_ = 1;

@@ -19,12 +19,12 @@ namespace planix {
 
 // Built-in command numbers of pxWndExeCommand.
 enum BuiltInCommand {
-    command_line = 202,
-    command_polyline = 205,
-    command_rect = 207,
-    command_copy = 306,
-    command_move = 308,
-    command_zoom_all = 403,
+    command_line = PX_CMD_LINE,
+    command_polyline = PX_CMD_POLYLINE,
+    command_rect = PX_CMD_RECT,
+    command_copy = PX_CMD_COPY,
+    command_move = PX_CMD_MOVE,
+    command_zoom_all = PX_CMD_ZOOM_ALL,
 };
 
 class DrawingWindow : public QWidget {

@@ -13,6 +13,7 @@ Engine& Engine::instance()
 Drawing* Engine::create_drawing()
 {
     auto drawing = std::make_unique<Drawing>(registry);
+    drawings_.reserve(drawings_.size() + 1);  // the push_back below then cannot fail
     if (!registry.add(drawing.get())) return nullptr;
     drawings_.push_back(std::move(drawing));
     return drawings_.back().get();
@@ -65,20 +66,21 @@ Vertex* Engine::vertex(PXHANDLE handle) const
     return registry.find_as<Vertex>(handle, HandleKind::Vertex);
 }
 
-Entity* Engine::add_entity(PXHANDLE block_handle, int type)
+Entity* Engine::add_entity(PXHANDLE block_handle, int type,
+                           std::initializer_list<std::pair<int, Value>> values)
 {
     Block* target = block(block_handle);
     if (!target) return nullptr;
     Drawing* drawing = target->drawing;
-    Entity* entity = drawing->add_entity(target, type);
-    if (!entity) return nullptr;
-    entity->props.put(PX_PROP_ENT_LAYER, HandleValue{drawing->current_layer->handle});
-    entity->props.put(PX_PROP_ENT_LINETYPE, HandleValue{drawing->by_layer->handle});
+    PropertyBag props;
+    props.put(PX_PROP_ENT_LAYER, HandleValue{drawing->current_layer->handle});
+    props.put(PX_PROP_ENT_LINETYPE, HandleValue{drawing->by_layer->handle});
     if (type == PX_ENT_TEXT || type == PX_ENT_TEXTWIN)
-        entity->props.put(PX_PROP_TEXT_STYLE, HandleValue{drawing->current_style->handle});
+        props.put(PX_PROP_TEXT_STYLE, HandleValue{drawing->current_style->handle});
     if (type == PX_ENT_MTEXT)
-        entity->props.put(PX_PROP_MTEXT_STYLE, HandleValue{drawing->current_style->handle});
-    return entity;
+        props.put(PX_PROP_MTEXT_STYLE, HandleValue{drawing->current_style->handle});
+    for (const auto& [prop, value] : values) props.put(prop, value);
+    return drawing->add_entity(target, type, std::move(props));
 }
 
 bool Engine::set_erased(Entity* entity, bool erased)

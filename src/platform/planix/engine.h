@@ -9,9 +9,11 @@
 #include "text_metrics.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace planix {
@@ -31,9 +33,11 @@ public:
     Entity* entity(PXHANDLE handle) const;
     Vertex* vertex(PXHANDLE handle) const;
 
-    // A new entity with the drawing's current layer and style; raises the
-    // entity-added event. nullptr for a wrong block.
-    Entity* add_entity(PXHANDLE block, int type);
+    // A new entity with the drawing's current layer and style and these
+    // first values, made whole or not at all (see Drawing::add_entity).
+    // nullptr for a wrong block.
+    Entity* add_entity(PXHANDLE block, int type,
+                       std::initializer_list<std::pair<int, Value>> values = {});
     bool set_erased(Entity* entity, bool erased);
     // `mode` is PX_SEL_PROGRAM, PX_SEL_PICK or PX_SEL_WINDOW.
     void raise_selection_changed(Block* block, int mode);

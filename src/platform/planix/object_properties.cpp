@@ -130,12 +130,12 @@ bool put_handle_text(TableObject* object, const Value& value)
     const auto* text = std::get_if<std::string>(&value);
     if (!text) return false;
     if (text->empty()) {
-        object->handle_number = 0;
+        object->drawing->set_handle_number(object, 0);
         return true;
     }
     const auto number = parse_hex(*text);
     if (!number || *number == 0) return false;
-    object->handle_number = *number;
+    object->drawing->set_handle_number(object, *number);
     object->drawing->note_handle(*number);
     return true;
 }
@@ -146,7 +146,7 @@ bool put_name(TableObject* object, const Value& value)
     if (!text || text->empty()) return false;
     const TableObject* holder = object->drawing->find_by_name(object->kind, *text);
     if (holder && holder != object) return false;
-    object->name = *text;
+    object->drawing->rename(object, *text);
     return true;
 }
 

@@ -21,10 +21,19 @@ void PropertyBag::put(int id, Value value)
     values_.emplace_back(id, std::move(value));
 }
 
+void PropertyBag::put_all(std::initializer_list<std::pair<int, Value>> values)
+{
+    PropertyBag updated = *this;
+    for (const auto& [id, value] : values) updated.put(id, value);
+    values_.swap(updated.values_);
+}
+
 void Linetype::set_pattern(const std::string& text)
 {
-    pattern = text;
-    dashes = pattern_dashes(text);
+    std::vector<double> new_dashes = pattern_dashes(text);
+    std::string new_pattern = text;
+    pattern.swap(new_pattern);
+    dashes.swap(new_dashes);
 }
 
 }  // namespace planix

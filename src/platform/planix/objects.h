@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+#include <initializer_list>
 #include <list>
 #include <memory>
 #include <string>
@@ -26,6 +27,9 @@ class PropertyBag {
 public:
     const Value* find(int id) const;
     void put(int id, Value value);
+    // Puts several values at once: all of them, or (memory running out)
+    // none.
+    void put_all(std::initializer_list<std::pair<int, Value>> values);
 
 private:
     std::vector<std::pair<int, Value>> values_;
@@ -41,8 +45,12 @@ struct Object {
 
 struct TableObject : Object {
     int kind = 0;  // PX_OBJ_...
+    // Name and handle number are changed only through the drawing
+    // (Drawing::rename, Drawing::set_handle_number), which keeps its
+    // look-ups by them true.
     std::string name;
     int64_t handle_number = 0;  // from the handle text; 0 = none
+    size_t position = 0;        // place in the listing of its kind
 };
 
 struct Layer : TableObject {
@@ -66,7 +74,7 @@ struct Entity;
 struct Block : TableObject {
     bool user = false;  // made by pxDrwAddBlock
     std::list<Entity*> order;  // listed entities, bottom first
-    std::vector<Entity*> selection;  // in the order of selecting
+    std::list<Entity*> selection;  // in the order of selecting
     std::vector<Entity*> block_refs;  // its block references, erased ones too
 };
 
@@ -89,6 +97,7 @@ struct Entity : Object {
     Colour colour;
     Colour colour2;
     std::list<Entity*>::iterator position;  // in block->order while not erased
+    std::list<Entity*>::iterator selection_position;  // in block->selection while selected
     std::vector<std::unique_ptr<Vertex>> vertices;  // polylines only
 };
 

@@ -43,6 +43,17 @@
  * of a table object) moves the next free handle past it; putting the handle
  * text of an entity id that another entity of the drawing holds fails.
  *
+ * Failures. A call that cannot do what it is asked returns its failure
+ * value (0, PX_FALSE, -1 where a function says so) and changes nothing.
+ * When the cause lies inside the engine rather than in the arguments (memory
+ * ran out, an internal fault, a plug-in that failed), the call also records
+ * a last error, which pxGetLastError returns. Every call but pxGetLastError
+ * and pxSetLastError clears the last error when it starts, so the last error
+ * always describes the most recent call (calls that an event handler makes
+ * inside a call are more recent than the call's start). A refused argument
+ * (a wrong handle, a value out of range) leaves PX_ERR_NONE: the function's
+ * description says what it refuses. No C++ exception ever leaves the library.
+ *
  * Events. pxOnEvent... registers one handler per event (a new registration
  * replaces the old one; a null handler unregisters). Entity events are
  * raised after the change is made, so a handler reads the new state. A
@@ -69,6 +80,31 @@ typedef int PXHANDLE;
 typedef int PXBOOL;
 #define PX_FALSE 0
 #define PX_TRUE 1
+
+/* ---- Version ---------------------------------------------------------------
+ * pxGetVersion returns the version of the library that runs, as PX_VERSION
+ * gives the version of this header: major * 10000 + minor * 100 + patch. A
+ * program built against an older header runs with a newer library of the
+ * same major version. */
+#define PX_VERSION_MAJOR 1
+#define PX_VERSION_MINOR 0
+#define PX_VERSION_PATCH 0
+#define PX_VERSION (PX_VERSION_MAJOR * 10000 + PX_VERSION_MINOR * 100 + PX_VERSION_PATCH)
+PX_API int pxGetVersion(void);
+
+/* ---- Last error (see Failures above) ----------------------------------------- */
+#define PX_ERR_NONE 0
+#define PX_ERR_NO_MEMORY 1    /* memory ran out, or an allocation too large was asked for */
+#define PX_ERR_BAD_ARGUMENT 2 /* an argument the engine's inner code refused */
+#define PX_ERR_INTERNAL 3     /* a fault inside the engine */
+#define PX_ERR_PLUGIN 4       /* a file plug-in failed (its own text when it gave one) */
+/* Returns the code of the last error and copies its text ("function: cause",
+   or the plug-in's text) into text as the text functions do; text may be
+   null. The last error stays as it is. */
+PX_API int pxGetLastError(char* text, int size);
+/* For plug-ins: an import or export that fails tells why before it returns
+   (code PX_ERR_..., text in UTF-8, cut to 511 bytes). */
+PX_API void pxSetLastError(int code, const char* text);
 
 /* ---- Object kinds (pxDrwGetFirstObject and friends) ----------------------- */
 #define PX_OBJ_LAYER 1
@@ -130,7 +166,20 @@ typedef int PXBOOL;
  * 1278 to 1284).
  */
 
-/* Engine-wide (handle 0): stored settings, see above. */
+/* Engine-wide (handle 0): stored settings, see above. These are the ones a
+   program of ours puts; the engine gives them no role of its own. */
+#define PX_PROP_ENG_101 101               /* B */
+#define PX_PROP_ENG_102 102               /* B */
+#define PX_PROP_ENG_103 103               /* I */
+#define PX_PROP_ENG_113 113               /* B */
+#define PX_PROP_ENG_114 114               /* B */
+#define PX_PROP_ENG_115 115               /* B */
+#define PX_PROP_ENG_117 117               /* B */
+#define PX_PROP_ENG_119 119               /* B */
+#define PX_PROP_ENG_123 123               /* B */
+#define PX_PROP_ENG_124 124               /* I */
+#define PX_PROP_ENG_143 143               /* B */
+#define PX_PROP_ENG_155 155               /* B */
 
 /* Drawing */
 #define PX_PROP_DRW_FILENAME 402          /* S */
@@ -148,6 +197,7 @@ typedef int PXBOOL;
 #define PX_PROP_DRW_PDMODE 429            /* I */
 #define PX_PROP_DRW_PDSIZE 430            /* F */
 #define PX_PROP_DRW_LTSCALE 431           /* F */
+#define PX_PROP_DRW_433 433               /* I stored setting */
 #define PX_PROP_DRW_LWDISPLAY 435         /* B */
 #define PX_PROP_DRW_LAYER 511             /* H current layer: new entities go on it */
 #define PX_PROP_DRW_TEXTSTYLE 512         /* H current text style of new texts */
@@ -232,7 +282,12 @@ typedef int PXBOOL;
 #define PX_PROP_VIEW_X1 1271              /* F second corner x */
 #define PX_PROP_VIEW_Y1 1272              /* F */
 #define PX_PROP_VIEW_BKCOLOR 1276         /* I ro 0xRRGGBB (from PX_PROP_DRW_BKCOLOR; black) */
+#define PX_PROP_VIEW_1013 1013            /* B stored setting */
+#define PX_PROP_VIEW_1278 1278            /* S stored setting (a colour text) */
 #define PX_PROP_VIEW_1281 1281            /* B stored setting */
+#define PX_PROP_VIEW_1282 1282            /* B stored setting */
+#define PX_PROP_VIEW_1283 1283            /* B stored setting */
+#define PX_PROP_VIEW_1284 1284            /* I stored setting */
 
 /* Image */
 #define PX_PROP_IMAGE_NAME 1302           /* S */
@@ -565,18 +620,24 @@ PX_API PXHANDLE pxWndGetEntByPoint(PXHANDLE window, double x, double y);
 /* Runs a built-in command and returns when the user ends it (Esc, Enter or
    a right click; copy and move end after their destination point), the
    window's events running meanwhile:
-     202 line: two points per line, repeated;
-     205 polyline: points by click, closed by clicking the first point again
-         (not added twice) or by Enter/right click; at least three points;
-     207 rectangle: two corners per rectangle, repeated;
-     306 copy: base point and destination; one entity-added event per copy,
+     PX_CMD_LINE: two points per line, repeated;
+     PX_CMD_POLYLINE: points by click, closed by clicking the first point
+         again (not added twice) or by Enter/right click; at least three points;
+     PX_CMD_RECT: two corners per rectangle, repeated;
+     PX_CMD_COPY: base point and destination; one entity-added event per copy,
          in the order of the selection;
-     308 move: base point and destination; the entity-moved event with the
+     PX_CMD_MOVE: base point and destination; the entity-moved event with the
          displacement per selected entity;
-     403 zoom to the whole drawing (returns at once).
+     PX_CMD_ZOOM_ALL: zoom to the whole drawing (returns at once).
    Each finished entity raises the entity-added event; a veto of it ends the
    command. Copy and move with nothing selected return at once. PX_FALSE for
    an unknown command, while another command runs, or without a view. */
+#define PX_CMD_LINE 202
+#define PX_CMD_POLYLINE 205
+#define PX_CMD_RECT 207
+#define PX_CMD_COPY 306
+#define PX_CMD_MOVE 308
+#define PX_CMD_ZOOM_ALL 403
 PX_API PXBOOL pxWndExeCommand(PXHANDLE window, int command);
 
 /* ---- Events --------------------------------------------------------------------

@@ -1,11 +1,13 @@
 #include "plugin_host.h"
 
+#include <dirent.h>
 #include <dlfcn.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 namespace planix {
@@ -50,9 +52,14 @@ std::string text_of(const std::array<char, PX_ADDIN_TEXT_MAX>& buffer)
 std::vector<std::string> plugin_files(const std::string& folder)
 {
     std::vector<std::string> files;
-    std::error_code error;
-    for (const auto& item : fs::directory_iterator(folder, error)) {
-        if (item.path().extension() == ".pxplug") files.push_back(item.path().string());
+    // opendir, not std::filesystem::directory_iterator, which ends the
+    // program when memory runs out inside it. A folder that cannot be read
+    // holds no plug-ins.
+    const std::unique_ptr<DIR, int (*)(DIR*)> entries(opendir(folder.c_str()), &closedir);
+    if (!entries) return files;
+    while (const dirent* entry = readdir(entries.get())) {
+        const fs::path file = fs::path(folder) / entry->d_name;
+        if (file.extension() == ".pxplug") files.push_back(file.string());
     }
     std::sort(files.begin(), files.end());
     return files;

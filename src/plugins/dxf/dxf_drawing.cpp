@@ -2,8 +2,11 @@
 
 #include "plugins/dxf/dxf_sections.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace kestrel {
@@ -57,21 +60,43 @@ T* add_default(DxfNamedList<T>& list, std::u16string name, std::uint64_t handle)
     return record;
 }
 
-bool load_file(const std::filesystem::path& file, std::string& bytes)
+DxfReadFailure failure_of(PairsFailure failure)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(file.c_str(), "rb"), &std::fclose);
-    if (!stream)
-        return false;
-    char buffer[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, stream.get())) > 0)
-        bytes.append(buffer, got);
-    return !std::ferror(stream.get());
+    switch (failure) {
+    case PairsFailure::None: return DxfReadFailure::None;
+    case PairsFailure::InputTooLarge: return DxfReadFailure::InputTooLarge;
+    case PairsFailure::LineTooLong: return DxfReadFailure::LineTooLong;
+    case PairsFailure::CannotRead: return DxfReadFailure::CannotRead;
+    }
+    return DxfReadFailure::CannotRead;
+}
+
+// A regular file larger than the limit is refused before it is read; other
+// files (devices, pipes) are counted as they are read.
+bool larger_than_allowed(std::FILE* file)
+{
+    struct stat status {};
+    return ::fstat(::fileno(file), &status) == 0 && S_ISREG(status.st_mode)
+           && static_cast<std::uint64_t>(status.st_size) > kMaxInputBytes;
 }
 
 } // namespace
 
-void CDxfDrawing::reset()
+const char* describe(DxfReadFailure failure)
+{
+    switch (failure) {
+    case DxfReadFailure::None: return "no failure";
+    case DxfReadFailure::CannotOpen: return "the file cannot be opened";
+    case DxfReadFailure::InputTooLarge: return "the file is larger than 1 GiB";
+    case DxfReadFailure::LineTooLong: return "a line is longer than 2049 bytes";
+    case DxfReadFailure::CannotRead: return "the file cannot be read";
+    case DxfReadFailure::OutOfMemory: return "memory ran out while reading";
+    case DxfReadFailure::BrokenSection: return "a section of the file is broken";
+    }
+    return "the file cannot be read";
+}
+
+void CDxfDrawing::drop_content()
 {
     file_name.clear();
     header = CDxfHeader{};
@@ -91,7 +116,16 @@ void CDxfDrawing::reset()
     linetypes.clear();
     layers.clear();
     styles.clear();
+    ltype_byblock = ltype_bylayer = ltype_continuous = nullptr;
+    layer0 = nullptr;
+    style_standard = nullptr;
+    model_space = nullptr;
+    read_failure = DxfReadFailure::None;
+}
 
+void CDxfDrawing::reset()
+{
+    drop_content();
     ltype_byblock = add_default(linetypes, u"ByBlock", 0x14);
     ltype_bylayer = add_default(linetypes, u"ByLayer", 0x15);
     ltype_continuous = add_default(linetypes, u"Continuous", 0x16);
@@ -102,24 +136,47 @@ void CDxfDrawing::reset()
     set_block_record_handle(model_space, 0x1F);
 }
 
+// Runs a read that gives its failure; memory running out on the way fails
+// the read and leaves the document empty.
+template <class Read>
+bool CDxfDrawing::read_guarded(Read read)
+{
+    DxfReadFailure failure = DxfReadFailure::None;
+    try {
+        reset();
+        failure = read();
+    } catch (const std::bad_alloc&) {
+        drop_content();
+        failure = DxfReadFailure::OutOfMemory;
+    }
+    read_failure = failure;
+    return failure == DxfReadFailure::None;
+}
+
 bool CDxfDrawing::read_file(const std::filesystem::path& file)
 {
-    reset();
-    std::string bytes;
-    if (!load_file(file, bytes))
-        return false;
-    read_pairs(bytes, pairs);
-    if (!read_document())
-        return false;
-    file_name = file.u16string();
-    return true;
+    return read_guarded([&] {
+        const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(file.c_str(), "rb"), &std::fclose);
+        if (!stream)
+            return DxfReadFailure::CannotOpen;
+        if (larger_than_allowed(stream.get()))
+            return DxfReadFailure::InputTooLarge;
+        if (const PairsFailure failure = read_pairs(stream.get(), pairs); failure != PairsFailure::None)
+            return failure_of(failure);
+        if (!read_document())
+            return DxfReadFailure::BrokenSection;
+        file_name = file.u16string();
+        return DxfReadFailure::None;
+    });
 }
 
 bool CDxfDrawing::read_bytes(std::string_view bytes)
 {
-    reset();
-    read_pairs(bytes, pairs);
-    return read_document();
+    return read_guarded([&] {
+        if (const PairsFailure failure = read_pairs(bytes, pairs); failure != PairsFailure::None)
+            return failure_of(failure);
+        return read_document() ? DxfReadFailure::None : DxfReadFailure::BrokenSection;
+    });
 }
 
 bool CDxfDrawing::read_document()

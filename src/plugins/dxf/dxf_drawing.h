@@ -40,6 +40,20 @@ private:
     std::unordered_map<std::u16string, T*> by_name_; // folded name → first record
 };
 
+// Why a read failed.
+enum class DxfReadFailure {
+    None,
+    CannotOpen,
+    InputTooLarge,  // larger than kMaxInputBytes
+    LineTooLong,    // a line longer than kMaxLine bytes
+    CannotRead,     // a read error of the system
+    OutOfMemory,    // memory ran out while reading
+    BrokenSection,  // a section, table or entity not closed
+};
+
+// The failure in words, for messages.
+const char* describe(DxfReadFailure failure);
+
 class CDxfDrawing {
 public:
     CDxfDrawing() { reset(); }
@@ -47,11 +61,15 @@ public:
     CDxfDrawing& operator=(const CDxfDrawing&) = delete;
 
     // Resets the document, reads the file and resolves its references. False
-    // when the file cannot be opened or one of its sections is broken; the
-    // document then holds what was read up to there, its references unresolved.
+    // when the file cannot be opened or read, is out of bounds (kMaxInputBytes,
+    // kMaxLine) or one of its sections is broken; the document then holds
+    // what was read up to there, its references unresolved, and
+    // `read_failure` tells why. Memory running out while reading is such a
+    // failure too (the document is then left empty), never an exception.
     bool read_file(const std::filesystem::path& file);
     // The same for a file image already in memory (no file name is kept).
     bool read_bytes(std::string_view bytes);
+    DxfReadFailure read_failure = DxfReadFailure::None;
 
     // Empties the document and fills it with its default objects.
     void reset();
@@ -105,6 +123,9 @@ public:
     CDxfLayer* layer_for(std::u16string_view name);
 
 private:
+    template <class Read>
+    bool read_guarded(Read read);
+    void drop_content();
     bool read_document();
     void index_block(CDxfBlock* block) const;
     void unindex_block(CDxfBlock* block, std::uint64_t handle);

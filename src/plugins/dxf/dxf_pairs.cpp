@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace kestrel {
 
@@ -76,41 +77,84 @@ const DxfPair* DxfPairList::prev(const DxfPair* pair)
 
 namespace {
 
-// Hands out the lines of a file image as a text-mode fgets with a buffer of
-// kMaxLine bytes would, each without its line feed (and the carriage return
-// before it).
+// Hands out the lines of an input, each without its line feed (and the
+// carriage return before it). The input is a file image in memory or an open
+// file read in chunks; a line handed out stays valid until the next call.
 class LineReader {
 public:
-    explicit LineReader(std::string_view file) : file_(file) {}
-
-    // The next piece; false at the end of the file.
-    bool next(std::string_view& piece)
+    explicit LineReader(std::string_view image) : window_(image)
     {
-        if (pos_ >= file_.size())
-            return false;
-        constexpr std::size_t room = kMaxLine - 1;
-        const std::size_t left = file_.size() - pos_;
-        const char* start = file_.data() + pos_;
-        // A carriage return before the line feed does not count, so look one byte further.
-        const auto* lf = static_cast<const char*>(std::memchr(start, '\n', std::min(left, room + 1)));
-        if (lf) {
-            const auto length = static_cast<std::size_t>(lf - start);
-            const std::size_t kept = length > 0 && lf[-1] == '\r' ? length - 1 : length;
-            if (kept + 1 <= room) {
-                piece = std::string_view(start, kept);
-                pos_ += length + 1;
-                return true;
+        if (image.size() > kMaxInputBytes)
+            failure_ = PairsFailure::InputTooLarge;
+    }
+    explicit LineReader(std::FILE* file) : file_(file) {}
+
+    // The next line; false at the end of the input or on a failure.
+    bool next(std::string_view& line)
+    {
+        while (failure_ == PairsFailure::None) {
+            // A line within the limit has its line feed at most kMaxLine
+            // bytes in, one more with a carriage return before it.
+            const std::size_t look = std::min(window_.size(), kMaxLine + 1);
+            const auto* lf = static_cast<const char*>(std::memchr(window_.data(), '\n', look));
+            if (lf)
+                return take(static_cast<std::size_t>(lf - window_.data()), 1, line);
+            if (look > kMaxLine) {
+                failure_ = PairsFailure::LineTooLong;
+                return false;
             }
+            if (!refill())
+                return failure_ == PairsFailure::None && !window_.empty() && take(window_.size(), 0, line);
         }
-        const std::size_t length = std::min(left, room);
-        piece = std::string_view(start, length);
-        pos_ += length;
+        return false;
+    }
+
+    PairsFailure failure() const { return failure_; }
+
+private:
+    static constexpr std::size_t kChunk = 65536;
+
+    // Hands out the first `length` bytes of the window as a line and passes
+    // over them and `ending` bytes (the line feed).
+    bool take(std::size_t length, std::size_t ending, std::string_view& line)
+    {
+        const std::size_t kept = ending && length > 0 && window_[length - 1] == '\r' ? length - 1 : length;
+        if (kept + 1 > kMaxLine) {
+            failure_ = PairsFailure::LineTooLong;
+            return false;
+        }
+        line = window_.substr(0, kept);
+        window_.remove_prefix(length + ending);
         return true;
     }
 
-private:
-    std::string_view file_;
-    std::size_t pos_ = 0;
+    // Keeps the unread rest and reads the next chunk behind it; false when
+    // nothing more came (the end, a read error or the size limit).
+    bool refill()
+    {
+        if (!file_ || at_end_)
+            return false;
+        buffer_.erase(0, buffer_.size() - window_.size());
+        const std::size_t kept = buffer_.size();
+        buffer_.resize(kept + kChunk);
+        const std::size_t got = std::fread(buffer_.data() + kept, 1, kChunk, file_);
+        buffer_.resize(kept + got);
+        window_ = buffer_;
+        read_ += got;
+        if (read_ > kMaxInputBytes)
+            failure_ = PairsFailure::InputTooLarge;
+        else if (got == 0 && std::ferror(file_))
+            failure_ = PairsFailure::CannotRead;
+        at_end_ = got == 0;
+        return got > 0 && failure_ == PairsFailure::None;
+    }
+
+    std::FILE* file_ = nullptr;
+    std::string buffer_;     // the chunks of a file not handed out yet
+    std::string_view window_; // the unread part of the image or of buffer_
+    std::uint64_t read_ = 0;
+    bool at_end_ = false;
+    PairsFailure failure_ = PairsFailure::None;
 };
 
 // The value as a C string would hold it: up to the first zero byte.
@@ -120,14 +164,12 @@ std::string_view up_to_zero(std::string_view piece)
     return zero ? piece.substr(0, static_cast<std::size_t>(zero - piece.data())) : piece;
 }
 
-} // namespace
-
-void read_pairs(std::string_view file, DxfPairList& pairs)
+PairsFailure read_lines(LineReader& lines, DxfPairList& pairs)
 {
-    LineReader lines(file);
     std::string_view code_line;
     std::string_view value_line;
     while (lines.next(code_line)) {
+        // Read before the next line, which may move the reader's buffer.
         const int code = parse_int(code_line);
         if (!lines.next(value_line))
             break;
@@ -138,6 +180,21 @@ void read_pairs(std::string_view file, DxfPairList& pairs)
         if (code == 0 && value == "EOF")
             break;
     }
+    return lines.failure();
+}
+
+} // namespace
+
+PairsFailure read_pairs(std::string_view image, DxfPairList& pairs)
+{
+    LineReader lines(image);
+    return read_lines(lines, pairs);
+}
+
+PairsFailure read_pairs(std::FILE* file, DxfPairList& pairs)
+{
+    LineReader lines(file);
+    return read_lines(lines, pairs);
 }
 
 } // namespace kestrel

@@ -6,6 +6,7 @@
 #include "plugins/dxf/zu_object.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string_view>
 
@@ -67,11 +68,30 @@ private:
     std::size_t size_ = 0;
 };
 
-// Reads the pairs of a whole file image as the file would be read line by
-// line in text mode: pieces of at most kMaxLine - 1 bytes, a carriage return
-// before a line feed dropped, a value line whose first byte is zero not
-// stored, and reading stopped after (0, "EOF").
+// Bounds of what is read. A line holds at most kMaxLine bytes with its line
+// feed (a carriage return before the line feed does not count): DXF writers
+// keep lines far shorter (long texts are split into groups of 250
+// characters), so a longer line is damage, not a value to take in pieces.
+// An input larger than kMaxInputBytes is refused without being read whole.
 inline constexpr std::size_t kMaxLine = 2049;
-void read_pairs(std::string_view file, DxfPairList& pairs);
+inline constexpr std::uint64_t kMaxInputBytes = std::uint64_t{1} << 30; // 1 GiB
+
+// Why the pairs of an input could not be read.
+enum class PairsFailure {
+    None,
+    InputTooLarge, // more than kMaxInputBytes
+    LineTooLong,   // a line longer than kMaxLine bytes up to its line feed
+    CannotRead,    // the system reported a read error
+};
+
+// Reads the pairs of an input line by line as a file in text mode: a carriage
+// return before a line feed dropped, a value line whose first byte is zero
+// not stored, a value cut at its first zero byte, and reading stopped after
+// (0, "EOF") (what follows it is not looked at). The pairs read before a
+// failure stay in `pairs`.
+PairsFailure read_pairs(std::string_view image, DxfPairList& pairs);
+// The same, reading an open file as far as its pairs go, so that an endless
+// input (a device, a pipe) fails at its first over-long line or its limit.
+PairsFailure read_pairs(std::FILE* file, DxfPairList& pairs);
 
 } // namespace kestrel

@@ -1,16 +1,19 @@
 #include "plugins/dxf/dxf_drawing.h"
 #include "plugins/dxf/dxf_sections.h"
 
+#include <unordered_map>
+
 namespace kestrel {
 
 namespace {
 
-const CDxfStyle* style_with_handle(const CDxfDrawing& d, std::uint64_t handle)
+// The first text style of each handle, as a walk through the list finds it.
+std::unordered_map<std::uint64_t, const CDxfStyle*> styles_by_handle(const CDxfDrawing& d)
 {
+    std::unordered_map<std::uint64_t, const CDxfStyle*> styles;
     for (const CDxfStyle* style : d.styles.items())
-        if (style->handle == handle)
-            return style;
-    return nullptr;
+        styles.try_emplace(style->handle, style);
+    return styles;
 }
 
 } // namespace
@@ -19,10 +22,13 @@ void resolve_references(CDxfDrawing& drawing)
 {
     for (CDxfLayer* layer : drawing.layers.items())
         layer->linetype = drawing.linetypes.find(layer->linetype_name);
+    const auto styles = styles_by_handle(drawing);
     for (CDxfLtype* linetype : drawing.linetypes.items())
         for (DxfLtypeElem& element : linetype->elements)
-            if (element.style_handle != 0)
-                element.style = style_with_handle(drawing, element.style_handle);
+            if (element.style_handle != 0) {
+                const auto found = styles.find(element.style_handle);
+                element.style = found == styles.end() ? nullptr : found->second;
+            }
     for (CDxfBlock* block : drawing.blocks.items())
         for (CDxfEntity* entity : block->entities.items<CDxfEntity>())
             if (entity->type() == kEntInsert) {

@@ -30,7 +30,22 @@ void copy_text(char* buffer, const char* text)
     std::snprintf(buffer, PX_ADDIN_TEXT_MAX, "%s", text);
 }
 
+// Reads the file and builds the drawing; false, with the reason as the
+// engine's last error, when the read fails.
+bool import_file(PXHANDLE drawing, const char* file)
+{
+    // The document is large: it lives on the heap, for this import only.
+    const auto document = std::make_unique<kestrel::CDxfDrawing>();
+    if (!document->read_file(file)) {
+        const bool memory = document->read_failure == kestrel::DxfReadFailure::OutOfMemory;
+        pxSetLastError(memory ? PX_ERR_NO_MEMORY : PX_ERR_PLUGIN, describe(document->read_failure));
+        return false;
+    }
+    return kestrel::build_drawing(*document, drawing);
+}
+
 } // namespace
+
 
 KESTREL_ENTRY int Addin_CountIfaces()
 {
@@ -70,22 +85,29 @@ KESTREL_ENTRY int Addin_GetPreview(int, int, int)
     return 0;
 }
 
+// The entry points return to C code: what the C++ inside throws (memory
+// running out) is a failure, never an exception that leaves them.
 KESTREL_ENTRY int Addin_Import(int index, PXHANDLE drawing, const char* file, int, int)
 {
     if (index != kImportInterface || !file)
         return 0;
-    // The document is large: it lives on the heap, for this import only.
-    const auto document = std::make_unique<kestrel::CDxfDrawing>();
-    if (!document->read_file(file))
+    try {
+        return import_file(drawing, file) ? 1 : 0;
+    } catch (...) {
+        pxSetLastError(PX_ERR_NO_MEMORY, "memory ran out while importing");
         return 0;
-    return kestrel::build_drawing(*document, drawing) ? 1 : 0;
+    }
 }
 
 KESTREL_ENTRY int Addin_Export(int index, PXHANDLE drawing, const char* file, int, int, int, int)
 {
     if (index != kExportInterface || !file)
         return 0;
-    return kestrel::write_drawing(drawing, file, kestrel::options_state().values) ? 1 : 0;
+    try {
+        return kestrel::write_drawing(drawing, file, kestrel::options_state().values) ? 1 : 0;
+    } catch (...) {
+        return 0;
+    }
 }
 
 KESTREL_ENTRY void Addin_LoadOptions(const char* folder)

@@ -50,6 +50,14 @@ int interface_for(int type, const std::string& file)
     return iface;
 }
 
+// Why the engine's last call failed, as it says.
+std::string last_error()
+{
+    char text[512];
+    pxGetLastError(text, sizeof text);
+    return text;
+}
+
 // Exports the drawing to a file beside OUT and puts it in OUT's place.
 int write(int writer, PXHANDLE drawing, const std::string& out)
 {
@@ -74,7 +82,7 @@ int convert(const std::string& in, const std::string& out)
     const PXHANDLE drawing = pxCreateDrawing();
     int status = kFailed;
     if (!pxIfaceImport(reader, drawing, in.c_str()))
-        std::fprintf(stderr, "planix-convert: cannot read %s\n", in.c_str());
+        std::fprintf(stderr, "planix-convert: cannot read %s (%s)\n", in.c_str(), last_error().c_str());
     else
         status = write(writer, drawing, out);
     pxDeleteDrawing(drawing);

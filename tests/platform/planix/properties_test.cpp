@@ -156,30 +156,30 @@ TEST_F(Properties, AlignmentCodesOutsideTheirFamilyAreRefused)
 TEST_F(Properties, EngineDrawingAndViewSettingsAreStoredAsPut)
 {
     const PXHANDLE view = pxPropGetHandle(drawing, PX_PROP_DRW_VIEW);
-    EXPECT_TRUE(pxPropPutInt(0, 103, 3));
-    EXPECT_TRUE(pxPropPutBool(0, 155, PX_TRUE));
-    EXPECT_TRUE(pxPropPutInt(0, 124, 8036607));
-    EXPECT_TRUE(pxPropPutStr(drawing, 414, "0,0,0"));
-    EXPECT_TRUE(pxPropPutInt(drawing, 433, 1));
+    EXPECT_TRUE(pxPropPutInt(0, PX_PROP_ENG_103, 3));
+    EXPECT_TRUE(pxPropPutBool(0, PX_PROP_ENG_155, PX_TRUE));
+    EXPECT_TRUE(pxPropPutInt(0, PX_PROP_ENG_124, 8036607));
+    EXPECT_TRUE(pxPropPutStr(drawing, PX_PROP_DRW_BKCOLOR, "0,0,0"));
+    EXPECT_TRUE(pxPropPutInt(drawing, PX_PROP_DRW_433, 1));
     EXPECT_TRUE(pxPropPutBool(drawing, PX_PROP_DRW_LWDISPLAY, PX_TRUE));
-    EXPECT_TRUE(pxPropPutInt(view, 1284, 39));
-    EXPECT_TRUE(pxPropPutStr(view, 1278, "yellow"));
+    EXPECT_TRUE(pxPropPutInt(view, PX_PROP_VIEW_1284, 39));
+    EXPECT_TRUE(pxPropPutStr(view, PX_PROP_VIEW_1278, "yellow"));
     EXPECT_TRUE(pxPropPutBool(view, PX_PROP_VIEW_1281, PX_FALSE));
-    EXPECT_EQ(pxPropGetInt(0, 103), 3);
-    EXPECT_TRUE(pxPropGetBool(0, 155));
-    EXPECT_EQ(pxPropGetInt(0, 124), 8036607);
-    EXPECT_EQ(text_property(drawing, 414), "0,0,0");
-    EXPECT_EQ(pxPropGetInt(drawing, 433), 1);
+    EXPECT_EQ(pxPropGetInt(0, PX_PROP_ENG_103), 3);
+    EXPECT_TRUE(pxPropGetBool(0, PX_PROP_ENG_155));
+    EXPECT_EQ(pxPropGetInt(0, PX_PROP_ENG_124), 8036607);
+    EXPECT_EQ(text_property(drawing, PX_PROP_DRW_BKCOLOR), "0,0,0");
+    EXPECT_EQ(pxPropGetInt(drawing, PX_PROP_DRW_433), 1);
     EXPECT_TRUE(pxPropGetBool(drawing, PX_PROP_DRW_LWDISPLAY));
-    EXPECT_EQ(pxPropGetInt(view, 1284), 39);
-    EXPECT_EQ(text_property(view, 1278), "yellow");
+    EXPECT_EQ(pxPropGetInt(view, PX_PROP_VIEW_1284), 39);
+    EXPECT_EQ(text_property(view, PX_PROP_VIEW_1278), "yellow");
     EXPECT_FALSE(pxPropGetBool(view, PX_PROP_VIEW_1281));
 }
 
 TEST_F(Properties, ViewBackgroundFollowsTheDrawingColour)
 {
     const PXHANDLE view = pxPropGetHandle(drawing, PX_PROP_DRW_VIEW);
-    pxPropPutStr(drawing, 414, "10,20,30");
+    pxPropPutStr(drawing, PX_PROP_DRW_BKCOLOR, "10,20,30");
     EXPECT_EQ(pxPropGetInt(view, PX_PROP_VIEW_BKCOLOR), 0x0A141E);
 }
 

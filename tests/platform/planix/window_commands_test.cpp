@@ -8,7 +8,7 @@ TEST_F(CommandTest, a_polyline_closed_on_its_first_point_is_added_once_without_a
 {
     EventLog log;
     log.listen();
-    EXPECT_TRUE(run_command(205, [this] {
+    EXPECT_TRUE(run_command(PX_CMD_POLYLINE, [this] {
         click(10, 10);
         click(50, 10);
         click(50, 40);
@@ -28,7 +28,7 @@ TEST_F(CommandTest, enter_closes_the_polyline_and_ends_the_command)
 {
     EventLog log;
     log.listen();
-    run_command(205, [this] {
+    run_command(PX_CMD_POLYLINE, [this] {
         click(10, 10);
         click(50, 10);
         click(50, 40);
@@ -45,7 +45,7 @@ TEST_F(CommandTest, the_vertices_are_there_when_the_polyline_is_announced)
     static int vertices_seen = -1;
     pxOnEventAddEntity([](void*, PXHANDLE, PXHANDLE e) { vertices_seen = pxPropGetInt(e, PX_PROP_PLINE_NVER); },
                        nullptr);
-    run_command(205, [this] {
+    run_command(PX_CMD_POLYLINE, [this] {
         click(10, 10);
         click(50, 10);
         click(50, 40);
@@ -58,7 +58,7 @@ TEST_F(CommandTest, escape_drops_an_unfinished_polyline)
 {
     EventLog log;
     log.listen();
-    run_command(205, [this] {
+    run_command(PX_CMD_POLYLINE, [this] {
         click(10, 10);
         click(50, 10);
         click(50, 40);
@@ -72,7 +72,7 @@ TEST_F(CommandTest, the_rectangle_command_adds_a_rectangle_between_two_corners)
 {
     EventLog log;
     log.listen();
-    run_command(207, [this] {
+    run_command(PX_CMD_RECT, [this] {
         click(10, 20);
         click(40, 30);
         key(Qt::Key_Escape);
@@ -90,7 +90,7 @@ TEST_F(CommandTest, the_line_command_adds_one_line_per_two_points_until_ended)
 {
     EventLog log;
     log.listen();
-    run_command(202, [this] {
+    run_command(PX_CMD_LINE, [this] {
         click(10, 20);
         click(40, 30);
         click(50, 50);
@@ -111,7 +111,7 @@ TEST_F(CommandTest, a_vetoed_new_entity_ends_the_command)
     EventLog log;
     log.veto_added = 1;
     log.listen();
-    run_command(202, [this] {
+    run_command(PX_CMD_LINE, [this] {
         click(10, 20);
         click(40, 30);
         click(50, 50);
@@ -129,7 +129,7 @@ TEST_F(CommandTest, copying_three_entities_announces_three_copies_in_selection_o
     for (PXHANDLE e : {c, a, b}) pxBlockSelectEnt(model, e, PX_TRUE);
     EventLog log;
     log.listen();
-    run_command(306, [this] {
+    run_command(PX_CMD_COPY, [this] {
         click(10, 10);
         click(60, 15);
     });
@@ -153,7 +153,7 @@ TEST_F(CommandTest, moving_raises_entity_moved_with_the_displacement)
     pxBlockSelectEnt(model, polyline, PX_TRUE);
     EventLog log;
     log.listen();
-    run_command(308, [this] {
+    run_command(PX_CMD_MOVE, [this] {
         click(20, 20);
         click(30, 15);
     });
@@ -167,14 +167,14 @@ TEST_F(CommandTest, moving_raises_entity_moved_with_the_displacement)
 
 TEST_F(CommandTest, copy_and_move_without_a_selection_return_at_once)
 {
-    EXPECT_TRUE(pxWndExeCommand(window, 306));
-    EXPECT_TRUE(pxWndExeCommand(window, 308));
+    EXPECT_TRUE(pxWndExeCommand(window, PX_CMD_COPY));
+    EXPECT_TRUE(pxWndExeCommand(window, PX_CMD_MOVE));
 }
 
 TEST_F(CommandTest, zoom_to_the_whole_drawing_shows_every_entity)
 {
     pxBlockAddLine(model, 500, 500, 600, 520);
-    ASSERT_TRUE(pxWndExeCommand(window, 403));
+    ASSERT_TRUE(pxWndExeCommand(window, PX_CMD_ZOOM_ALL));
     EXPECT_EQ(pxWndGetEntByPoint(window, 550, 510), pxBlockGetFirstEnt(model));
     const QImage image = picture();
     int lit = 0;
@@ -188,13 +188,13 @@ TEST_F(CommandTest, zoom_to_the_whole_drawing_shows_every_entity)
 TEST_F(CommandTest, an_unknown_command_is_refused)
 {
     EXPECT_FALSE(pxWndExeCommand(window, 999));
-    EXPECT_FALSE(pxWndExeCommand(0, 202));
+    EXPECT_FALSE(pxWndExeCommand(0, PX_CMD_LINE));
 }
 
 TEST_F(CommandTest, a_running_command_shows_the_crosshair_and_a_rubber_band_to_the_cursor)
 {
     QImage during;
-    run_command(202, [&] {
+    run_command(PX_CMD_LINE, [&] {
         click(10, 10);
         QTest::mouseMove(widget, pixel(50, 50));
         during = widget->grab().toImage();

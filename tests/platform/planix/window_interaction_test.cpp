@@ -137,7 +137,7 @@ TEST_F(InteractionTest, object_snap_puts_a_new_line_exactly_on_an_end_point)
     EventLog log;
     log.listen();
     key(Qt::Key_F3);
-    run_command(202, [this] {
+    run_command(PX_CMD_LINE, [this] {
         click(11, 21);  // a few pixels off the end point
         click(40, 60);
         key(Qt::Key_Escape);
@@ -154,7 +154,7 @@ TEST_F(InteractionTest, grid_snap_and_ortho_shape_the_picked_points)
     log.listen();
     key(Qt::Key_F9);
     key(Qt::Key_F2);
-    run_command(202, [this] {
+    run_command(PX_CMD_LINE, [this] {
         click(21, 19);
         click(58, 23);  // ortho: horizontal from the first point, then on the grid
         key(Qt::Key_Escape);
@@ -269,7 +269,7 @@ TEST_F(InteractionTest, a_window_without_a_view_zooms_nowhere_and_runs_no_comman
 {
     const PXHANDLE bare = pxCreateWindow(parent.get(), 0, 0, 50, 50);
     EXPECT_FALSE(pxWndZoomRect(bare, 0, 0, 10, 10));
-    EXPECT_FALSE(pxWndExeCommand(bare, 202));
+    EXPECT_FALSE(pxWndExeCommand(bare, PX_CMD_LINE));
     EXPECT_EQ(pxWndGetEntByPoint(bare, 0, 0), 0);
 }
 
@@ -277,7 +277,7 @@ TEST_F(InteractionTest, the_handle_of_a_deleted_window_goes_stale)
 {
     parent.reset();
     EXPECT_FALSE(pxWndRedraw(window));
-    EXPECT_FALSE(pxWndExeCommand(window, 403));
+    EXPECT_FALSE(pxWndExeCommand(window, PX_CMD_ZOOM_ALL));
 }
 
 // ---- The plug-in menu ----------------------------------------------------------
@@ -459,7 +459,7 @@ TEST_P(ObjectSnapTest, the_first_point_lands_on_the_nearest_snap_point)
     log.listen();
     key(Qt::Key_F3);
     const SnapCase c = GetParam();
-    run_command(202, [&] {
+    run_command(PX_CMD_LINE, [&] {
         click(c.click_x, c.click_y);
         click(50, 90);
         key(Qt::Key_Escape);

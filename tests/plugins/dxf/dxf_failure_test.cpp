@@ -7,8 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 namespace kestrel {
 namespace {
+
+namespace fs = std::filesystem;
 
 using test::dxf;
 using test::fixture;
@@ -19,6 +27,38 @@ TEST(DxfFailure, AMissingFileIsNotRead)
     CDxfDrawing d;
     EXPECT_FALSE(d.read_file(fixture("no_such_file.dxf")));
     EXPECT_TRUE(d.file_name.empty());
+}
+
+// A file that cannot be taken fails the read with the reason, and at once:
+// neither an endless device nor a file beyond the size limit is read whole.
+TEST(DxfFailure, InputsOutOfBoundsFailTheReadWithTheirReason)
+{
+    const fs::path folder = fs::temp_directory_path() / ("dxf_failure_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path huge = folder / "huge.dxf";
+    std::ofstream(huge) << "  0\nSECTION\n";
+    // Sparse: one byte beyond the limit takes no room on the disk.
+    fs::resize_file(huge, kMaxInputBytes + 1);
+    const fs::path long_line = folder / "long_line.dxf";
+    std::ofstream(long_line) << "  0\nSECTION\n  2\nHEADER\n  9\n$COMMENTS\n  1\n" << std::string(kMaxLine, 'x') << "\n";
+    const struct {
+        fs::path file;
+        DxfReadFailure failure;
+    } cases[] = {
+        {fixture("no_such_file.dxf"), DxfReadFailure::CannotOpen},
+        {"/dev/zero", DxfReadFailure::LineTooLong},
+        {huge, DxfReadFailure::InputTooLarge},
+        {long_line, DxfReadFailure::LineTooLong},
+        {folder, DxfReadFailure::CannotRead},
+        {fixture("blocks_not_closed.dxf"), DxfReadFailure::BrokenSection},
+        {fixture("no_eof.dxf"), DxfReadFailure::None},
+    };
+    for (const auto& c : cases) {
+        CDxfDrawing d;
+        EXPECT_EQ(d.read_file(c.file), c.failure == DxfReadFailure::None) << c.file;
+        EXPECT_EQ(d.read_failure, c.failure) << c.file << ": " << describe(d.read_failure);
+    }
+    fs::remove_all(folder);
 }
 
 TEST(DxfFailure, FilesSucceedOrFailAsTheirSectionsAreClosed)
