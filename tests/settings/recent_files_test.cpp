@@ -34,7 +34,7 @@ TEST(RecentFiles, SavedNamesLoadBackInOrderAndAMissingFileGivesAnEmptyList)
     RecentFiles recent;
     recent.add(QStringLiteral("/p/with blank.rvl"));
     recent.add(QStringLiteral("/p/b.rvl"));
-    ASSERT_TRUE(recent.save(path));
+    ASSERT_TRUE(recent.save(path).ok);
 
     RecentFiles loaded;
     loaded.load(path);
