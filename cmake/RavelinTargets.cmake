@@ -24,11 +24,16 @@ endfunction()
 
 # Widget code spends most of its compile time in the same Qt headers, so
 # the targets made of it compile them once (plus the headers named after the
-# target). -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds without.
+# target). -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds without. The options
+# let the compiler cache keep what is compiled with them (with the sloppiness
+# that scripts/compiler-cache sets).
 function(ravelin_precompiled_widget_headers target)
     target_precompile_headers(${target} PRIVATE
         <QAction> <QBoxLayout> <QCheckBox> <QComboBox> <QLabel> <QLineEdit> <QPushButton> <QString> <QWidget>
         ${ARGN})
+    target_compile_options(${target} PRIVATE
+        "$<$<CXX_COMPILER_ID:GNU>:-fpch-preprocess>"
+        "$<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>")
 endfunction()
 
 # A library's public include folder: a folder of the build that holds only
