@@ -56,10 +56,10 @@ void choose_types(TVerbinding& v, const Tgebied& van, const Tgebied& naar)
 
 } // namespace
 
-void apply_connection_rule(Model& model, int index)
+void apply_connection_rule(Model& model, int index, const AreaGrid* grid)
 {
     TVerbinding& v = model.verbindingen[index];
-    const ConnectionEnds ends = areas_under_ends(model.gebieden, v.px_X0, v.px_Y0, v.px_X1, v.px_Y1);
+    const ConnectionEnds ends = areas_under_ends(model.gebieden, v.px_X0, v.px_Y0, v.px_X1, v.px_Y1, grid);
     v.van_index = ends.van;
     v.naar_index = ends.naar;
     if (v.uitgang)

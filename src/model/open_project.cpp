@@ -35,16 +35,18 @@ void capture_geometry(Model& model)
     for (Tgebied& g : model.gebieden)
         if (!g.deleted)
             capture_area_geometry(g);
+    const AreaGrid grid(model.gebieden);
     for (int i = 1; i <= model.verbindingen.count(); ++i)
         if (!model.verbindingen[i].deleted)
-            apply_connection_rule(model, i);
+            apply_connection_rule(model, i, &grid);
 }
 
 ReadResult open_project(Model& model, const QString& path, Reporter& reporter)
 {
     const ReadResult result = read_inputfile(model, path, reporter);
+    const AreaGrid grid(model.gebieden);
     for (int i = 1; i <= model.verbindingen.count(); ++i)
-        apply_connection_rule(model, i);
+        apply_connection_rule(model, i, &grid);
     drop_deleted_records(model);
     capture_geometry(model);
     return result;

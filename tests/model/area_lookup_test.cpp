@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <random>
+
 namespace ravelin {
 namespace {
 
@@ -116,6 +120,93 @@ TEST(AreaUnderAPoint, TenCandidatesGiveNoArea)
 
     model.gebieden[10].deleted = true; // nine left: the smallest wins again
     EXPECT_EQ(areas_under_ends(model.gebieden, 0, 0, 30, 0).van, 1);
+}
+
+// A model with what the lookup treats differently: small rooms on a grid,
+// outlines of every shape, a hall over everything, a rectangle with a
+// negative width, an outline with a coordinate that is not a number, deleted
+// areas, and more than ten areas over one spot.
+Model mixed_model()
+{
+    Model model;
+    for (int row = 0; row < 12; ++row)
+        for (int col = 0; col < 12; ++col)
+            add_rect_area(model, col * 4.0, row * 3.0, 4, 3);
+    add_poly_area(model, {{0, 0}, {48, 0}, {48, 36}, {0, 36}});                // the hall
+    add_poly_area(model, {{5, 5}, {15, 5}, {15, 10}, {10, 10}, {10, 20}, {5, 20}}); // an L
+    add_poly_area(model, {{20, 20}, {30, 22}, {25, 30}});                      // a triangle
+    add_rect_area(model, 40, 10, -8, 6);
+    add_poly_area(model, {{30, 30}, {std::numeric_limits<double>::quiet_NaN(), 32}, {40, 35}});
+    for (int i = 0; i < 12; ++i)
+        add_rect_area(model, 44, 4, 1.0 + i, 1.0 + i);
+    for (int i = 5; i <= model.gebieden.count(); i += 37)
+        model.gebieden[i].deleted = true;
+    return model;
+}
+
+// The points that decide: corners, vertices and edge midpoints with the
+// tolerances around them, and points strewn over and beyond the drawing.
+std::vector<Tvertex> probe_points(const Model& model)
+{
+    std::vector<Tvertex> points;
+    const auto around = [&points](double x, double y) {
+        for (double d : {0.0, 0.000009, 0.00002, 0.0001, 0.006})
+            for (auto [dx, dy] : {std::pair{d, 0.0}, {-d, 0.0}, {0.0, d}, {-d, -d}})
+                points.push_back({x + dx, y + dy});
+    };
+    for (const Tgebied& g : model.gebieden) {
+        if (g.pxtype == QStringLiteral("rect")) {
+            for (double sx : {-0.5, 0.0, 0.5})
+                for (double sy : {-0.5, 0.0, 0.5})
+                    around(g.px_x + sx * g.px_breed, g.px_y + sy * g.px_hoog);
+        } else {
+            for (int i = 1; i <= g.nr_vertex; ++i) {
+                const Tvertex& a = g.vertices[i];
+                const Tvertex& b = g.vertices[i == g.nr_vertex ? 1 : i + 1];
+                around(a.x, a.y);
+                around((a.x + b.x) / 2, (a.y + b.y) / 2);
+            }
+        }
+    }
+    std::mt19937 random(17);
+    std::uniform_real_distribution<double> spread(-10, 60);
+    for (int i = 0; i < 1000; ++i)
+        points.push_back({spread(random), spread(random)});
+    return points;
+}
+
+TEST(AreaUnderAPoint, TheGridFindsExactlyWhatTheWalkThroughAllAreasFinds)
+{
+    const Model model = mixed_model();
+    const AreaGrid grid(model.gebieden);
+    int inside = 0;
+    for (const Tvertex& p : probe_points(model)) {
+        if (std::isnan(p.x) || std::isnan(p.y))
+            continue;
+        const std::vector<AreaCandidate> walked = areas_containing(model.gebieden, p.x, p.y);
+        const std::vector<AreaCandidate> gridded = areas_containing(model.gebieden, p.x, p.y, &grid);
+        ASSERT_EQ(gridded.size(), walked.size()) << p.x << ", " << p.y;
+        for (std::size_t i = 0; i < walked.size(); ++i) {
+            EXPECT_EQ(gridded[i].index, walked[i].index) << p.x << ", " << p.y;
+            EXPECT_EQ(gridded[i].measure, walked[i].measure) << p.x << ", " << p.y;
+        }
+        inside += walked.empty() ? 0 : 1;
+    }
+    EXPECT_GT(inside, 500); // the probes do reach into the areas
+}
+
+TEST(AreaUnderAPoint, AGridOfNoAreasOrOfOneDegenerateAreaFindsWhatTheWalkFinds)
+{
+    Model model;
+    const AreaGrid empty(model.gebieden);
+    EXPECT_TRUE(areas_containing(model.gebieden, 0, 0, &empty).empty());
+    add_rect_area(model, 3, 4, 0, 0);
+    const AreaGrid grid(model.gebieden);
+    for (const auto& [x, y] : {std::pair{3.0, 4.0}, {3.000005, 4.0}, {3.1, 4.0}, {-1e300, 1e300}}) {
+        const std::vector<AreaCandidate> gridded = areas_containing(model.gebieden, x, y, &grid);
+        EXPECT_EQ(gridded.size(), areas_containing(model.gebieden, x, y).size()) << x << ", " << y;
+    }
+    EXPECT_EQ(areas_containing(model.gebieden, 3, 4, &grid).size(), 1u);
 }
 
 } // namespace
