@@ -24,37 +24,37 @@ void key_inside_mouse(void* user, PXHANDLE, int, int, double, double)
     *static_cast<bool*>(user) = hub->deliver(hub->key_down, PXHANDLE{1}, 65, 0);
 }
 
+// The hub that the handlers above call is the test's own.
+class EventVeto : public ::testing::Test {
+protected:
+    EventVeto() { hub = &events; }
+    ~EventVeto() override { hub = nullptr; }
 
-TEST(EventVeto, HandlerVetoIsReportedToTheDeliverer)
-{
     EventHub events;
-    hub = &events;
+};
+
+TEST_F(EventVeto, HandlerVetoIsReportedToTheDeliverer)
+{
     events.key_down = {veto_f1, nullptr};
     EXPECT_TRUE(events.deliver(events.key_down, PXHANDLE{1}, 0x01000030, 0));
     EXPECT_FALSE(events.deliver(events.key_down, PXHANDLE{1}, 65, 0));
 }
 
-TEST(EventVeto, NoHandlerMeansNoVeto)
+TEST_F(EventVeto, NoHandlerMeansNoVeto)
 {
-    EventHub events;
-    hub = &events;
     EXPECT_FALSE(events.deliver(events.key_down, PXHANDLE{1}, 65, 0));
 }
 
-TEST(EventVeto, HandlerWithoutReturnCodeDoesNotVeto)
+TEST_F(EventVeto, HandlerWithoutReturnCodeDoesNotVeto)
 {
-    EventHub events;
-    hub = &events;
     int calls = 0;
     events.mouse_down = {quiet_mouse, &calls};
     EXPECT_FALSE(events.deliver(events.mouse_down, PXHANDLE{1}, 1, 0, 2.0, 3.0));
     EXPECT_EQ(calls, 1);
 }
 
-TEST(EventVeto, NestedVetoStaysWithTheNestedEvent)
+TEST_F(EventVeto, NestedVetoStaysWithTheNestedEvent)
 {
-    EventHub events;
-    hub = &events;
     bool inner_vetoed = false;
     events.key_down = {veto_every_key, nullptr};
     events.mouse_down = {key_inside_mouse, &inner_vetoed};
@@ -62,10 +62,8 @@ TEST(EventVeto, NestedVetoStaysWithTheNestedEvent)
     EXPECT_TRUE(inner_vetoed);
 }
 
-TEST(EventVeto, ReturnCodeOutsideAHandlerIsIgnored)
+TEST_F(EventVeto, ReturnCodeOutsideAHandlerIsIgnored)
 {
-    EventHub events;
-    hub = &events;
     int calls = 0;
     events.mouse_down = {quiet_mouse, &calls};
     events.set_return_code(1);
