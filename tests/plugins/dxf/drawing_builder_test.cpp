@@ -164,8 +164,14 @@ const AlignmentCase kAlignments[] = {
     {2, 0, 2},  {2, 1, 2},  {2, 2, 5}, {2, 3, 8}, {3, 0, 11}, {4, 0, 4}, {5, 0, 12}, {6, 0, -1},
 };
 
+// Appended piece by piece: g++ 12 at -O3 takes "H" + std::to_string(…) for
+// an overlapping copy (-Wrestrict).
 INSTANTIATE_TEST_SUITE_P(Codes, TextAlignment, ::testing::ValuesIn(kAlignments), [](const auto& info) {
-    return "H" + std::to_string(info.param.horizontal) + "V" + std::to_string(info.param.vertical);
+    std::string name = "H";
+    name += std::to_string(info.param.horizontal);
+    name += 'V';
+    name += std::to_string(info.param.vertical);
+    return name;
 });
 
 TEST_F(DrawingBuilder, AnAlignedTextTurnsTowardsItsAlignmentPoint)
