@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <new>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -54,11 +55,14 @@ LastError last_error()
 
 // What a call may change: the objects of every kind by name, the entities of
 // the model space with their selection, ids and kinds, a view and a text.
+// (Written to a stream: g++ 12 at -O3 takes " " + std::to_string(…) for an
+// overlapping copy.)
 std::string state_of(PXHANDLE drawing)
 {
-    std::string state;
+    std::ostringstream state;
+    state.precision(17);
     for (int kind = PX_OBJ_LAYER; kind <= PX_OBJ_VIEW; ++kind) {
-        state += "kind " + std::to_string(kind) + " count " + std::to_string(pxDrwCountObjects(drawing, kind)) + ":";
+        state << "kind " << kind << " count " << pxDrwCountObjects(drawing, kind) << ":";
         for (PXHANDLE o = pxDrwGetFirstObject(drawing, kind); o; o = pxDrwGetNextObject(drawing, kind, o)) {
             const int name_prop = kind == PX_OBJ_LAYER       ? PX_PROP_LAYER_NAME
                                   : kind == PX_OBJ_LINETYPE  ? PX_PROP_LT_NAME
@@ -67,31 +71,31 @@ std::string state_of(PXHANDLE drawing)
                                   : kind == PX_OBJ_BLOCK     ? PX_PROP_BLOCK_NAME
                                                              : 0;
             const std::string name = name_prop ? text_property(o, name_prop) : std::string();
-            state += " " + name;
-            if (name_prop && pxDrwGetObjectByName(drawing, kind, name.c_str()) != o) state += "(not found by name)";
+            state << " " << name;
+            if (name_prop && pxDrwGetObjectByName(drawing, kind, name.c_str()) != o) state << "(not found by name)";
         }
-        state += "\n";
+        state << "\n";
     }
     const PXHANDLE model = pxPropGetHandle(drawing, PX_PROP_DRW_MODEL_BLOCK);
-    state += "entities " + std::to_string(pxPropGetInt(model, PX_PROP_BLOCK_NENT)) + ":";
+    state << "entities " << pxPropGetInt(model, PX_PROP_BLOCK_NENT) << ":";
     for (PXHANDLE e = pxBlockGetFirstEnt(model); e; e = pxBlockGetNextEnt(model, e)) {
         const int id = pxPropGetInt(e, PX_PROP_ENT_ID);
-        state += " " + std::to_string(pxPropGetInt(e, PX_PROP_ENT_TYPE)) + "#" + std::to_string(id);
-        if (pxDrwGetEntByID(drawing, id) != e) state += "(not found by id)";
-        if (pxPropGetBool(e, PX_PROP_ENT_SELECTED)) state += "(selected)";
+        state << " " << pxPropGetInt(e, PX_PROP_ENT_TYPE) << "#" << id;
+        if (pxDrwGetEntByID(drawing, id) != e) state << "(not found by id)";
+        if (pxPropGetBool(e, PX_PROP_ENT_SELECTED)) state << "(selected)";
         if (pxPropGetInt(e, PX_PROP_ENT_TYPE) == PX_ENT_POLYLINE)
-            state += "(" + std::to_string(pxPropGetInt(e, PX_PROP_PLINE_NVER)) + " vertices)";
-        if (pxPropGetInt(e, PX_PROP_ENT_TYPE) == PX_ENT_TEXT) state += "(" + text_property(e, PX_PROP_TEXT_STRING) + ")";
+            state << "(" << pxPropGetInt(e, PX_PROP_PLINE_NVER) << " vertices)";
+        if (pxPropGetInt(e, PX_PROP_ENT_TYPE) == PX_ENT_TEXT) state << "(" << text_property(e, PX_PROP_TEXT_STRING) << ")";
     }
-    state += "\nselected:";
+    state << "\nselected:";
     for (PXHANDLE e = pxBlockGetFirstSel(model); e; e = pxBlockGetNextSel(model, e))
-        state += " " + std::to_string(pxPropGetInt(e, PX_PROP_ENT_ID));
+        state << " " << pxPropGetInt(e, PX_PROP_ENT_ID);
     const PXHANDLE view = pxPropGetHandle(drawing, PX_PROP_DRW_VIEW);
-    state += "\nview:";
+    state << "\nview:";
     for (int prop : {PX_PROP_VIEW_X0, PX_PROP_VIEW_Y0, PX_PROP_VIEW_X1, PX_PROP_VIEW_Y1, PX_PROP_VIEW_GRID_DX})
-        state += " " + std::to_string(pxPropGetFloat(view, prop));
-    state += "\nplug-ins: " + std::to_string(pxPluginCount()) + "\n";
-    return state;
+        state << " " << pxPropGetFloat(view, prop);
+    state << "\nplug-ins: " << pxPluginCount() << "\n";
+    return state.str();
 }
 
 struct Row {
