@@ -96,7 +96,8 @@ public:
             // A line within the limit has its line feed at most kMaxLine
             // bytes in, one more with a carriage return before it.
             const std::size_t look = std::min(window_.size(), kMaxLine + 1);
-            const auto* lf = static_cast<const char*>(std::memchr(window_.data(), '\n', look));
+            // An empty window may have no data at all, which memchr must not see.
+            const auto* lf = look == 0 ? nullptr : static_cast<const char*>(std::memchr(window_.data(), '\n', look));
             if (lf)
                 return take(static_cast<std::size_t>(lf - window_.data()), 1, line);
             if (look > kMaxLine) {
