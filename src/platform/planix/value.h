@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 namespace planix {
@@ -17,7 +18,31 @@ struct HandleValue {
     bool operator==(const HandleValue&) const = default;
 };
 
-using Value = std::variant<int64_t, double, bool, std::string, HandleValue>;
+using ValueVariant = std::variant<int64_t, double, bool, std::string, HandleValue>;
+
+// A property value. Copies go through the held alternative: libstdc++ 12's
+// copy constructor of this variant crashes while unwinding when the copy of
+// the text throws (memory running out), and a failed allocation must leave
+// the engine as a refused call, not a crash.
+struct Value : ValueVariant {
+    using ValueVariant::ValueVariant;
+    Value() = default;
+    Value(const Value& other) : ValueVariant(copied(other)) {}
+    Value(Value&&) noexcept = default;
+    Value& operator=(const Value&) = default;
+    Value& operator=(Value&&) noexcept = default;
+    ~Value() = default;
+
+private:
+    static ValueVariant copied(const ValueVariant& other)
+    {
+        return std::visit(
+            [](const auto& held) {
+                return ValueVariant(std::in_place_type<std::decay_t<decltype(held)>>, held);
+            },
+            other);
+    }
+};
 
 // The value as the requested type, when it converts (see planix.h).
 std::optional<int64_t> value_as_int(const Value& value);

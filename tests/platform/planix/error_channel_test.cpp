@@ -177,13 +177,15 @@ TEST_F(ErrorChannel, EntryPointsThatRunOutOfMemoryFailWithTheCauseAndChangeNothi
         {"pxPropPutStr", [&] { return pxPropPutStr(layer, PX_PROP_LAYER_HANDLE, "1F0"); }, PX_FALSE},
         {"pxViewSetRect", [&] { return pxViewSetRect(pxPropGetHandle(drawing, PX_PROP_DRW_VIEW), 1, 2, 3, 4); }, PX_FALSE},
         {"pxViewSetGrid", [&] { return pxViewSetGrid(pxPropGetHandle(drawing, PX_PROP_DRW_VIEW), 0, 0, 2, 2); }, PX_FALSE},
+        {"pxBlockAddText2", [&] { return pxBlockAddText2(model, more.c_str(), 0, 0, PX_ALIGN_BL, 1, 1, 0, 0); }, 0},
+        {"pxPropPutStr", [&] { return pxPropPutStr(text, PX_PROP_TEXT_STRING, changed.c_str()); }, PX_FALSE},
+        {"pxPropPutStr", [&] { return pxPropPutStr(layer, PX_PROP_LAYER_NAME, renamed.c_str()); }, PX_FALSE},
+        {"pxPropGetStr", [&] {
+             char buffer[128];
+             return pxPropGetStr(text, PX_PROP_TEXT_STRING, buffer, sizeof buffer);
+         }, 0},
         {"pxDrwNew", [&] { return pxDrwNew(drawing, 0, 0); }, PX_FALSE},
     };
-    // Not in the table: calls that copy a text property value while memory
-    // runs out (pxBlockAddText2, pxPropPutStr of a text or a name,
-    // pxPropGetStr). g++ 12 at -O2 crashes in std::variant's copy
-    // constructor when the copy of its std::string throws, before any
-    // handler of the engine is reached.
     for (const Row& row : rows) sweep(row);
     pxDeleteDrawing(created);
 }
