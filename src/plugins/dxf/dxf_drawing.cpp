@@ -105,6 +105,7 @@ void CDxfDrawing::drop_content()
     code_page = 0;
     decoder.set(utf8, code_page);
     handle_max = 0;
+    handles_past_maximum = 0;
     cursor = nullptr;
     current_block = nullptr;
     current_polyline = nullptr;

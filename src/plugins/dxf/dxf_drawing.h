@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -81,6 +82,7 @@ public:
     bool utf8 = false;        // texts are UTF-8: release AC1021 or later
     int code_page = 0;        // index in the code-page table
     std::uint64_t handle_max = 0;
+    std::uint64_t handles_past_maximum = 0; // the last handle given after the maximum
 
     DxfNamedList<CDxfLtype> linetypes;
     DxfNamedList<CDxfLayer> layers;
@@ -101,8 +103,16 @@ public:
     CDxfEntPolyline* current_polyline = nullptr;
     DxfTextDecoder decoder;
 
-    // Raises the handle maximum by one and returns it.
-    std::uint64_t next_handle() { return ++handle_max; }
+    // A handle for a record or entity that came without one: the handle
+    // maximum raised by one. Once the maximum is the last 64-bit handle, the
+    // handles start again at 1 (0 means "no handle"), and a handle that is
+    // then given twice is read as a damaged file's duplicate handle is.
+    std::uint64_t next_handle()
+    {
+        if (handle_max < std::numeric_limits<std::uint64_t>::max())
+            return ++handle_max;
+        return ++handles_past_maximum;
+    }
     // The value decoded as text by the file's version and code page.
     std::u16string text(const DxfPair& pair) const { return decoder.decode(pair.value()); }
     // Sets version, release and code page and the decoding that follows from them.

@@ -114,6 +114,27 @@ TEST(DrawingBuilderHandles, HandlesBeyondTheEngineIdsAreRenumberedAndEntitiesSti
     EXPECT_NE(pxBlockAddPoint(d.model(), 0, 0), 0) << "the drawing still takes new entities";
 }
 
+TEST(DrawingBuilderHandles, RecordsWithoutHandlesAfterTheLastPossibleHandleStillGetOne)
+{
+    // The layer takes the last 64-bit handle; the block, its line and the
+    // reference come without handles and must not be given 0 ("none"),
+    // which would leave the block without its line.
+    EngineDrawing d;
+    const std::string file =
+        dxf({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {0, "LAYER"}, {5, "FFFFFFFFFFFFFFFF"},
+             {2, "Walls"}, {62, "1"}, {0, "ENDTAB"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"},
+             {2, "Door"}, {10, "0"}, {20, "0"}, {0, "LINE"}, {8, "Walls"}, {10, "0"}, {20, "0"}, {11, "1"},
+             {21, "0"}, {0, "ENDBLK"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}, {0, "INSERT"}, {2, "Door"},
+             {8, "Walls"}, {10, "5"}, {20, "5"}, {0, "ENDSEC"}, {0, "EOF"}});
+    ASSERT_TRUE(d.import(file));
+    const PXHANDLE door = pxDrwGetObjectByName(d.drawing, PX_OBJ_BLOCK, "Door");
+    ASSERT_NE(door, 0);
+    EXPECT_EQ(d.entities(door).size(), 1u) << "the block keeps its line";
+    const auto made = d.entities();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(pxPropGetHandle(made[0], PX_PROP_INSERT_BLOCK), door);
+}
+
 TEST(DrawingBuilderPaperSpace, PaperSpaceEntitiesGoIntoTheDrawingsPaperSpaceBlock)
 {
     EngineDrawing d;
