@@ -2,6 +2,8 @@
 
 #include "calculation/model_queries.h"
 
+#include <QHash>
+
 #include <array>
 #include <climits>
 #include <cmath>
@@ -32,6 +34,25 @@ const std::array<CapacityRule, 11> kRules = {{
     {"vide", WidthRule::Fixed, 0},
     {"hellingbaan", WidthRule::PerMetre, 90.0 / 60},
 }};
+
+// The rule of a connection type: the first whose word the text contains.
+// The calculation asks for every connection in every run, and a building
+// has few type texts, so each thread remembers the answers for a bounded
+// number of texts.
+const CapacityRule* capacity_rule(const QString& type)
+{
+    constexpr qsizetype kRememberedTypes = 256;
+    thread_local QHash<QString, int> remembered; // type text → rule index; -1: none
+    if (const auto found = remembered.constFind(type); found != remembered.cend())
+        return found.value() < 0 ? nullptr : &kRules[static_cast<std::size_t>(found.value())];
+    int index = -1;
+    for (std::size_t r = 0; r < kRules.size() && index < 0; ++r)
+        if (type.contains(QLatin1String(kRules[r].word)))
+            index = static_cast<int>(r);
+    if (remembered.size() < kRememberedTypes)
+        remembered.insert(type, index);
+    return index < 0 ? nullptr : &kRules[static_cast<std::size_t>(index)];
+}
 
 QString no_rule_message(const TVerbinding& v, int index, bool heen)
 {
@@ -65,16 +86,13 @@ double flow_capacity(const Model& model, int index, bool heen, Reporter* reporte
     const TVerbinding& v = model.verbindingen[index];
     if (v.deleted)
         return 0;
-    const QString& type = heen ? v.typeheen : v.typeterug;
     const double width = heen ? v.breedheen : v.breedterug;
-    for (const CapacityRule& rule : kRules) {
-        if (!type.contains(QLatin1String(rule.word)))
-            continue;
-        switch (rule.kind) {
+    if (const CapacityRule* rule = capacity_rule(heen ? v.typeheen : v.typeterug)) {
+        switch (rule->kind) {
         case WidthRule::Fixed:
-            return rule.value;
+            return rule->value;
         case WidthRule::PerMetre:
-            return width * rule.value;
+            return width * rule->value;
         case WidthRule::Stair:
             return width * stair_factor(model, v);
         }

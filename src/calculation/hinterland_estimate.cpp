@@ -116,7 +116,7 @@ private:
 
     bool stops_at(int a, const Tgebied& g) const
     {
-        if (is_stair_part(g))
+        if (ctx_.trapdelen[static_cast<std::size_t>(a)])
             return true;
         if (!current_)
             return a == ctx_.brandindex;

@@ -136,9 +136,9 @@ public:
             if (v.deleted || v.fout37pmin)
                 continue;
             int area = -1;
-            if (heen_contains(v, "37/min") && v.passheen >= reached)
+            if (v.passheen >= reached && heen_contains(v, "37/min"))
                 area = v.van_index;
-            if (terug_contains(v, "37/min") && v.passterug >= reached)
+            if (v.passterug >= reached && terug_contains(v, "37/min"))
                 area = v.naar_index;
             const Tgebied* g = area >= 1 ? area_at(model_, area) : nullptr;
             if (!g || g->personen_act <= 37)
