@@ -27,7 +27,19 @@ std::string BuildContext::handle_text(std::uint64_t handle)
 
 PXHANDLE BuildContext::object(int kind, std::uint64_t handle)
 {
-    return pxDrwGetObjectByIDH(drawing, kind, handle_text(handle).c_str());
+    return checked(pxDrwGetObjectByIDH(drawing, kind, handle_text(handle).c_str()));
+}
+
+void BuildContext::note_engine_error()
+{
+    if (failed() || pxGetLastError(nullptr, 0) == PX_ERR_NONE)
+        return;
+    error_code_ = pxGetLastError(error_text_.data(), static_cast<int>(error_text_.size()));
+}
+
+void BuildContext::pass_on_error() const
+{
+    pxSetLastError(error_code_, error_text_.data());
 }
 
 } // namespace kestrel

@@ -1,10 +1,11 @@
 #pragma once
 
-// What the drawing builder carries while it fills one drawing: the drawing
-// and the handle texts that its objects get.
+// What the drawing builder carries while it fills one drawing: the drawing,
+// the handle texts that its objects get and the first error of the engine.
 
 #include "planix.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -26,11 +27,28 @@ public:
     // The object of a kind with the handle text of a DXF handle, or 0.
     PXHANDLE object(int kind, std::uint64_t handle);
 
+    // The result of the engine call just made. A call that failed with an
+    // error of the engine, rather than refusing what it was given, fails the
+    // build; the first such error is kept.
+    template <class T>
+    T checked(T result)
+    {
+        note_engine_error();
+        return result;
+    }
+    bool failed() const { return error_code_ != PX_ERR_NONE; }
+    // Makes the kept error the engine's last error again.
+    void pass_on_error() const;
+
     const PXHANDLE drawing;
 
 private:
+    void note_engine_error();
+
     const bool renumber_;
     std::unordered_map<std::uint64_t, std::uint64_t> numbers_;
+    int error_code_ = PX_ERR_NONE;
+    std::array<char, 256> error_text_{};
 };
 
 } // namespace kestrel

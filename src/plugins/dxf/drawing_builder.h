@@ -11,7 +11,9 @@
 namespace kestrel {
 
 // Empties `drawing` and fills it from `document`. Engine calls that refuse
-// an object leave that object out; false only when `drawing` is no drawing.
+// an object leave that object out. False when `drawing` is no drawing, and
+// when an engine call failed with an error of the engine (memory ran out, a
+// fault inside): the build then stops, and that error is the last error.
 bool build_drawing(const CDxfDrawing& document, PXHANDLE drawing);
 
 } // namespace kestrel
