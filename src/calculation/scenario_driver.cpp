@@ -87,9 +87,7 @@ bool compute_scenario(CalcContext& ctx, int i)
         return true;
     bewaar_resultaten(ctx);
     ctx.klaar = false;
-    const bool done = second_run(ctx);
-    trim_results(ctx);
-    return done;
+    return second_run(ctx);
 }
 
 // The scenarios one after the other on the context's model, the progress

@@ -132,9 +132,7 @@ struct Tid {
 // (`lastcalc`) are kept, and a step beyond it reads 0: a fire scenario ends
 // at step 12, so arrays of 151 steps for every scenario would grow with the
 // square of the model. Storing step k drops what an earlier run stored
-// after k (the second run of a scenario starts again at step 0) but keeps
-// its room for the steps to come; `trim` gives back what a longer earlier
-// run left over once the scenario is done.
+// after k (the second run of a scenario starts again at step 0).
 struct Vresult {
     std::vector<int> passheen;
     std::vector<int> passterug;
@@ -156,33 +154,17 @@ struct Vresult {
     {
         return k >= 0 && static_cast<std::size_t>(k) < steps.size() ? steps[static_cast<std::size_t>(k)] : 0;
     }
-    void trim()
-    {
-        trim_steps(passheen);
-        trim_steps(passterug);
-    }
-
     // Makes k the last step: grows the steps to it or drops those after it.
     static void set_step(std::vector<int>& steps, int k, int value)
     {
         const auto size = static_cast<std::size_t>(k) + 1;
-        if (steps.capacity() == 0)
-            steps.reserve(kFirstStepRoom);
-        if (steps.size() + 1 == size) {
-            steps.push_back(value);
-            return;
-        }
-        steps.resize(size, 0);
-        steps[size - 1] = value;
-    }
-    // A fire scenario mostly ends within its first 16 steps.
-    static constexpr std::size_t kFirstStepRoom = 16;
-    // Room beyond twice the steps kept is given back: growing step by step
-    // never leaves more, only a longer run before a shorter one does.
-    static void trim_steps(std::vector<int>& steps)
-    {
-        if (steps.capacity() > 2 * steps.size())
+        if (steps.size() > size) {
+            steps.resize(size);
             steps.shrink_to_fit();
+        } else {
+            steps.resize(size, 0);
+        }
+        steps[size - 1] = value;
     }
 };
 
@@ -201,7 +183,6 @@ struct Gresult {
         Vresult::set_step(personen, k, persons);
         lastcalc = k;
     }
-    void trim() { Vresult::trim_steps(personen); }
 };
 
 // One area (kind "gebied") or one stair part (kind "trappenhuis").
