@@ -1,42 +1,22 @@
 // The engine's error channel: entry points whose inner C++ runs out of
 // memory return their failure value, name the cause in pxGetLastError and
-// leave the drawing as it was. Memory runs out on demand: this program
-// replaces operator new, which the engine library uses too, by one that
-// fails from a chosen allocation on.
+// leave the drawing as it was. Memory runs out on demand (see
+// failing_allocator.h).
 #include "drawing_fixture.h"
+#include "support/failing_allocator.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <new>
 #include <sstream>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
-long allocations_left = -1;  // before the next one fails; -1: none fails
-bool allocation_failed = false;
-
-}  // namespace
-
-void* operator new(std::size_t size)
-{
-    if (allocations_left == 0) {
-        allocation_failed = true;
-        throw std::bad_alloc();
-    }
-    if (allocations_left > 0) --allocations_left;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-
-namespace {
+using test::allocation_failed;
+using test::allocations_left;
 
 // A text long enough to be kept on the heap.
 std::string long_text(const char* start) { return std::string(start) + std::string(40, 'x'); }

@@ -1,16 +1,14 @@
 // A DXF import that runs out of memory fails with the cause, or gives the
 // whole drawing: an engine call of the drawing builder that fails inside the
-// engine fails the import instead of leaving its object out. This program
-// replaces operator new, which the engine and the plug-in use too, by one
-// that fails from a chosen allocation on.
+// engine fails the import instead of leaving its object out. Memory runs
+// out on demand (see failing_allocator.h), in the plug-in too.
 #include "planix.h"
+#include "support/failing_allocator.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -18,30 +16,9 @@
 
 namespace {
 
-long allocations_left = -1; // before the next one fails; -1: none fails
-bool allocation_failed = false;
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (allocations_left == 0) {
-        allocation_failed = true;
-        throw std::bad_alloc();
-    }
-    if (allocations_left > 0)
-        --allocations_left;
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-
-namespace {
-
 namespace fs = std::filesystem;
+using test::allocation_failed;
+using test::allocations_left;
 
 std::string text_of(PXHANDLE object, int prop)
 {
