@@ -52,10 +52,10 @@ void put_common(PXHANDLE entity, const CDxfEntity& e, BuildContext& c)
 }
 
 // The entity just created, with its common properties; 0 when the engine
-// refused to create it.
+// did not create it (an engine error of the creation is noted).
 PXHANDLE with_common(PXHANDLE entity, const CDxfEntity& e, BuildContext& c)
 {
-    if (entity)
+    if (c.checked(entity))
         put_common(entity, e, c);
     return entity;
 }
@@ -77,13 +77,13 @@ void add_vertex(PXHANDLE polyline, const CVertex& v, const DxfPoint& at, bool wi
 
 void build_point(const CDxfEntPoint& e, BuildContext& c, PXHANDLE block)
 {
-    if (const PXHANDLE point = with_common(c.checked(pxBlockAddPoint(block, e.position.x, e.position.y)), e, c))
+    if (const PXHANDLE point = with_common(pxBlockAddPoint(block, e.position.x, e.position.y), e, c))
         put_elevation(point, e.position.z, c);
 }
 
 void build_line(const CDxfEntLine& e, BuildContext& c, PXHANDLE block)
 {
-    const PXHANDLE line = with_common(c.checked(pxBlockAddLine(block, e.start.x, e.start.y, e.end.x, e.end.y)), e, c);
+    const PXHANDLE line = with_common(pxBlockAddLine(block, e.start.x, e.start.y, e.end.x, e.end.y), e, c);
     if (!line)
         return;
     put_elevation(line, e.start.z, c);
@@ -93,7 +93,7 @@ void build_line(const CDxfEntLine& e, BuildContext& c, PXHANDLE block)
 
 void build_lwpolyline(const CDxfEntLWPolyline& e, BuildContext& c, PXHANDLE block)
 {
-    const PXHANDLE polyline = with_common(c.checked(pxBlockAddPolyline(block, PX_FIT_NONE, PX_FALSE, PX_FALSE)), e, c);
+    const PXHANDLE polyline = with_common(pxBlockAddPolyline(block, PX_FIT_NONE, PX_FALSE, PX_FALSE), e, c);
     if (!polyline)
         return;
     c.checked(pxPropPutBool(polyline, PX_PROP_PLINE_CLOSED, e.closed));
@@ -112,7 +112,7 @@ void build_polyline(const CDxfEntPolyline& e, BuildContext& c, PXHANDLE block)
     if (e.flags & (CDxfEntPolyline::kPolygonMesh | CDxfEntPolyline::kPolyfaceMesh))
         return;
     const bool closed = e.flags & CDxfEntPolyline::kClosed;
-    const PXHANDLE polyline = with_common(c.checked(pxBlockAddPolyline(block, fit_type(e), closed, PX_FALSE)), e, c);
+    const PXHANDLE polyline = with_common(pxBlockAddPolyline(block, fit_type(e), closed, PX_FALSE), e, c);
     if (!polyline)
         return;
     const bool three_d = e.flags & CDxfEntPolyline::k3dPolyline;
@@ -130,8 +130,7 @@ void build_polyline(const CDxfEntPolyline& e, BuildContext& c, PXHANDLE block)
 void build_circle(const CDxfEntCircle& e, BuildContext& c, PXHANDLE block)
 {
     const double x = mirrored(e.extrusion) ? -e.centre.x : e.centre.x;
-    const PXHANDLE circle = c.checked(pxBlockAddCircle(block, x, e.centre.y, e.radius, PX_FALSE));
-    if (with_common(circle, e, c))
+    if (const PXHANDLE circle = with_common(pxBlockAddCircle(block, x, e.centre.y, e.radius, PX_FALSE), e, c))
         put_elevation(circle, e.centre.z, c);
 }
 
@@ -142,10 +141,10 @@ void build_arc(const CDxfEntArc& e, BuildContext& c, PXHANDLE block)
         if (e.radius <= 0.0)
             return;
         const double x = mirrored(e.extrusion) ? -e.centre.x : e.centre.x;
-        arc = c.checked(pxBlockAddCircle(block, x, e.centre.y, e.radius, PX_FALSE));
+        arc = pxBlockAddCircle(block, x, e.centre.y, e.radius, PX_FALSE);
     } else {
         const EngineArc a = engine_arc(e.centre.x, e.start_angle, e.end_angle, mirrored(e.extrusion));
-        arc = c.checked(pxBlockAddArc(block, a.x, e.centre.y, e.radius, a.start, a.sweep));
+        arc = pxBlockAddArc(block, a.x, e.centre.y, e.radius, a.start, a.sweep);
     }
     if (with_common(arc, e, c))
         put_elevation(arc, e.centre.z, c);
@@ -154,8 +153,8 @@ void build_arc(const CDxfEntArc& e, BuildContext& c, PXHANDLE block)
 void build_ellipse(const CDxfEntEllipse& e, BuildContext& c, PXHANDLE block)
 {
     const EngineEllipse el = engine_ellipse(e.major_axis, e.ratio, e.start_parameter, e.end_parameter);
-    const PXHANDLE ellipse = with_common(c.checked(pxBlockAddEllipse(block, e.centre.x, e.centre.y, el.major_radius,
-                                                           el.minor_radius, el.rotation, el.start, el.sweep)),
+    const PXHANDLE ellipse = with_common(pxBlockAddEllipse(block, e.centre.x, e.centre.y, el.major_radius,
+                                                           el.minor_radius, el.rotation, el.start, el.sweep),
                                          e, c);
     if (ellipse)
         put_elevation(ellipse, e.centre.z, c);
@@ -194,8 +193,9 @@ void build_text(const CDxfEntText& e, BuildContext& c, PXHANDLE block)
     const PXHANDLE style = text_style(e.style, c);
     const DxfPoint first = world_point(e.first_point, e.extrusion);
     const DxfPoint second = world_point(e.alignment_point, e.extrusion);
-    const PXHANDLE text = c.checked(pxBlockAddText2(block, utf8_text(e.text).c_str(), first.x, first.y, PX_ALIGN_BL,
-                                          e.height, e.width_factor, e.rotation, e.oblique_angle));
+    const PXHANDLE text = c.checked(pxBlockAddText2(block, utf8_text(e.text).c_str(), first.x, first.y,
+                                                    PX_ALIGN_BL, e.height, e.width_factor, e.rotation,
+                                                    e.oblique_angle));
     if (!text)
         return;
     put_elevation(text, first.z, c);
@@ -212,8 +212,8 @@ void build_mtext(const CDxfEntMText& e, BuildContext& c, PXHANDLE block)
         return;
     const PXHANDLE style = text_style(e.style, c);
     const PXHANDLE text =
-        c.checked(pxBlockAddMText(block, utf8_text(e.text).c_str(), e.insertion.x, e.insertion.y, e.reference_width,
-                        mtext_alignment_code(e.attachment), e.rotation, e.height, 1.0));
+        c.checked(pxBlockAddMText(block, utf8_text(e.text).c_str(), e.insertion.x, e.insertion.y,
+                                  e.reference_width, mtext_alignment_code(e.attachment), e.rotation, e.height, 1.0));
     if (!text)
         return;
     put_elevation(text, e.insertion.z, c);
@@ -229,7 +229,7 @@ void build_insert(const CDxfEntInsert& e, BuildContext& c, PXHANDLE block)
     if (!referenced)
         return;
     const PXHANDLE ref = with_common(
-        c.checked(pxBlockAddBlockRef(block, referenced, e.insertion.x, e.insertion.y, 1.0, e.rotation)), e, c);
+        pxBlockAddBlockRef(block, referenced, e.insertion.x, e.insertion.y, 1.0, e.rotation), e, c);
     if (!ref)
         return;
     put_elevation(ref, e.insertion.z, c);
@@ -240,7 +240,7 @@ void build_insert(const CDxfEntInsert& e, BuildContext& c, PXHANDLE block)
 // A closed, filled polyline through the given corners.
 void build_filled(const CDxfEntity& e, std::initializer_list<DxfPoint> corners, BuildContext& c, PXHANDLE block)
 {
-    const PXHANDLE polyline = with_common(c.checked(pxBlockAddPolyline(block, PX_FIT_NONE, PX_TRUE, PX_TRUE)), e, c);
+    const PXHANDLE polyline = with_common(pxBlockAddPolyline(block, PX_FIT_NONE, PX_TRUE, PX_TRUE), e, c);
     if (!polyline)
         return;
     for (const DxfPoint& corner : corners)
@@ -269,7 +269,7 @@ void build_trace(const CDxfEntTrace& e, BuildContext& c, PXHANDLE block)
 void build_xline(const CDxfEntDirected& e, BuildContext& c, PXHANDLE block)
 {
     const double angle = direction_angle(e.direction.x, e.direction.y);
-    if (const PXHANDLE xline = with_common(c.checked(pxBlockAddXline(block, e.base.x, e.base.y, angle, 0)), e, c))
+    if (const PXHANDLE xline = with_common(pxBlockAddXline(block, e.base.x, e.base.y, angle, 0), e, c))
         put_elevation(xline, e.base.z, c);
 }
 
@@ -277,7 +277,7 @@ void build_wipeout(const CDxfEntWipeout& e, BuildContext& c, PXHANDLE block)
 {
     if (e.clip_count < 3)
         return;
-    const PXHANDLE polyline = with_common(c.checked(pxBlockAddPolyline(block, PX_FIT_NONE, PX_TRUE, PX_TRUE)), e, c);
+    const PXHANDLE polyline = with_common(pxBlockAddPolyline(block, PX_FIT_NONE, PX_TRUE, PX_TRUE), e, c);
     if (!polyline)
         return;
     c.checked(pxPropPutBool(polyline, PX_PROP_PLINE_WIPEOUT, PX_TRUE));
