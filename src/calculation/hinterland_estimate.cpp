@@ -37,8 +37,9 @@ GatherScratch& gather_scratch()
 // needs no deeper call stack than a single area.
 class Gather {
 public:
-    Gather(const CalcContext& ctx, bool current)
-        : ctx_(ctx), model_(ctx.model), current_(current), scratch_(gather_scratch())
+    // The walk stops once it has `enough` persons.
+    Gather(const CalcContext& ctx, bool current, long long enough)
+        : ctx_(ctx), model_(ctx.model), current_(current), enough_(enough), scratch_(gather_scratch())
     {
         scratch_.visited.start(model_.gebieden.count() + 1);
         scratch_.stack.clear();
@@ -80,7 +81,7 @@ private:
     void walk()
     {
         std::vector<GatherFrame>& stack = scratch_.stack;
-        while (!stack.empty()) {
+        while (!stack.empty() && total_ < enough_) {
             const std::size_t top = stack.size() - 1;
             bool entered = false;
             while (!entered && stack[top].next < stack[top].entries.size()) {
@@ -126,20 +127,24 @@ private:
     const CalcContext& ctx_;
     const Model& model_;
     bool current_;
+    long long enough_;
     GatherScratch& scratch_;
     long long total_ = 0;
 };
 
 } // namespace
 
-int achterland_start(const CalcContext& ctx, int v, bool heen)
+int achterland_start(const CalcContext& ctx, int v, bool heen, int bound)
 {
-    return Gather(ctx, false).run(v, heen);
+    // The start walk takes each area's persons up to a positive limit, so
+    // its total only grows while no area held a negative number.
+    const long long enough = ctx.start_persons_nonnegative ? std::max(bound, 0) : LLONG_MAX;
+    return Gather(ctx, false, enough).run(v, heen);
 }
 
 int achterland_nu(const CalcContext& ctx, int v, bool heen)
 {
-    return Gather(ctx, true).run(v, heen);
+    return Gather(ctx, true, LLONG_MAX).run(v, heen);
 }
 
 } // namespace ravelin

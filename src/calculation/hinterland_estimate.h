@@ -9,8 +9,10 @@ namespace ravelin {
 // start. The walk starts at the area the persons leave (`van_index` for
 // "heen"), takes each area's persons up to the limit of the way there and
 // does not go on through stair parts or the fire area. The total may exceed
-// the first limit; callers bound it.
-int achterland_start(const CalcContext& ctx, int v, bool heen);
+// the first limit; callers bound it by `bound`, and the walk may stop once
+// it has that many: the result's minimum with `bound` is always that of the
+// whole walk.
+int achterland_start(const CalcContext& ctx, int v, bool heen, int bound);
 
 // `achterland_nu`: the same by the current values. It also runs at a limit
 // of 0, stops at an area of the fire group whose buffer time has run out,

@@ -59,6 +59,8 @@ void reset_persons_and_results(CalcContext& ctx)
     Model& model = ctx.model;
     const auto scenarios = static_cast<std::size_t>(model.gebieden.count()) + 1;
     ctx.totaal = 0;
+    // Known again at the next step start.
+    ctx.start_persons_nonnegative = false;
     for (int i = 0; i <= model.gebieden.count(); ++i) {
         Tgebied& g = model.gebieden[i];
         if (g.deleted)

@@ -87,7 +87,9 @@ bool compute_scenario(CalcContext& ctx, int i)
         return true;
     bewaar_resultaten(ctx);
     ctx.klaar = false;
-    return second_run(ctx);
+    const bool done = second_run(ctx);
+    trim_results(ctx);
+    return done;
 }
 
 // The scenarios one after the other on the context's model, the progress

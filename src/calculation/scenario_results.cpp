@@ -27,6 +27,17 @@ void bewaar_resultaten(CalcContext& ctx)
             v.resultaten[scenario].store(k, v.passheen, v.passterug);
 }
 
+void trim_results(CalcContext& ctx)
+{
+    const auto scenario = static_cast<std::size_t>(ctx.brandindex);
+    for (Tgebied& g : ctx.model.gebieden)
+        if (scenario < g.resultaten.size())
+            g.resultaten[scenario].trim();
+    for (TVerbinding& v : ctx.model.verbindingen)
+        if (scenario < v.resultaten.size())
+            v.resultaten[scenario].trim();
+}
+
 void bewaar_60s(CalcContext& ctx)
 {
     for (Tgebied& g : ctx.model.gebieden)

@@ -14,6 +14,10 @@ int step_number(int tijd);
 // connection as the results of step k of the scenario being computed.
 void bewaar_resultaten(CalcContext& ctx);
 
+// Gives back the room that a longer run left in the stored results of the
+// scenario being computed, once the scenario is done.
+void trim_results(CalcContext& ctx);
+
 // `bewaar_60s`: persons and passages at 60 s of the first run.
 void bewaar_60s(CalcContext& ctx);
 

@@ -27,7 +27,7 @@ void set_exit_demands(CalcContext& ctx)
     for (const Tuitgang& exit : ctx.uitganglijst) {
         TVerbinding& c = ctx.model.verbindingen[exit.v_index];
         const int capacity = static_cast<int>(std::trunc(ctx.tijdstap * c.dc_heen));
-        c.dt_vraag = std::min(achterland_start(ctx, exit.v_index, true), capacity);
+        c.dt_vraag = std::min(achterland_start(ctx, exit.v_index, true, capacity), capacity);
     }
 }
 

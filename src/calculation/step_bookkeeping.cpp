@@ -36,6 +36,7 @@ void fresh_budgets(const CalcContext& ctx, TVerbinding& v)
 void stap_start(CalcContext& ctx)
 {
     Model& model = ctx.model;
+    ctx.start_persons_nonnegative = true;
     for (int i = 0; i <= model.gebieden.count(); ++i) {
         Tgebied& g = model.gebieden[i];
         g.actief = false;
@@ -45,6 +46,8 @@ void stap_start(CalcContext& ctx)
             g.doorstroom = true;
         g.s_personen_act = g.personen_act;
         g.s_quarantaine = g.quarantaine;
+        if (g.s_personen_act < 0)
+            ctx.start_persons_nonnegative = false;
         g.vulgevraagd = false;
     }
     for (TVerbinding& v : model.verbindingen) {

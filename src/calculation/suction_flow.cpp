@@ -453,7 +453,7 @@ void verdeel(CalcContext& ctx, int& rest, int via, int x, std::vector<Tbuur>& co
         entry.maxpass = maxpass_of(c, entry.heen);
         entry.dcap = std::min(entry.dt_maxpass, entry.maxpass);
         if (!ctx.tweede_run)
-            entry.dcap = std::min(entry.dcap, achterland_start(ctx, entry.v_index, entry.heen));
+            entry.dcap = std::min(entry.dcap, achterland_start(ctx, entry.v_index, entry.heen, entry.dcap));
         entry.echt = eligible(ctx, via, x, entry, path, depth);
     }
     if (x == ctx.brandindex && !ctx.doodlopend)

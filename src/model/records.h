@@ -132,7 +132,9 @@ struct Tid {
 // (`lastcalc`) are kept, and a step beyond it reads 0: a fire scenario ends
 // at step 12, so arrays of 151 steps for every scenario would grow with the
 // square of the model. Storing step k drops what an earlier run stored
-// after k (the second run of a scenario starts again at step 0).
+// after k (the second run of a scenario starts again at step 0) but keeps
+// its room for the steps to come; `trim` gives back what a longer earlier
+// run left over once the scenario is done.
 struct Vresult {
     std::vector<int> passheen;
     std::vector<int> passterug;
@@ -141,31 +143,17 @@ struct Vresult {
     int passheen_at(int k) const { return step_value(passheen, k); }
     int passterug_at(int k) const { return step_value(passterug, k); }
     // Stores the passages of step k (0..kResultSteps - 1; others are ignored).
-    void store(int k, int heen, int terug)
-    {
-        if (k < 0 || k >= kResultSteps)
-            return;
-        set_step(passheen, k, heen);
-        set_step(passterug, k, terug);
-        lastcalc = k;
-    }
+    void store(int k, int heen, int terug);
+    void trim();
 
     static int step_value(const std::vector<int>& steps, int k)
     {
         return k >= 0 && static_cast<std::size_t>(k) < steps.size() ? steps[static_cast<std::size_t>(k)] : 0;
     }
     // Makes k the last step: grows the steps to it or drops those after it.
-    static void set_step(std::vector<int>& steps, int k, int value)
-    {
-        const auto size = static_cast<std::size_t>(k) + 1;
-        if (steps.size() > size) {
-            steps.resize(size);
-            steps.shrink_to_fit();
-        } else {
-            steps.resize(size, 0);
-        }
-        steps[size - 1] = value;
-    }
+    static void set_step(std::vector<int>& steps, int k, int value);
+    // Gives back the room beyond what the steps kept need.
+    static void trim_steps(std::vector<int>& steps);
 };
 
 // Results of one area in one scenario: persons present per step, kept as
@@ -176,13 +164,8 @@ struct Gresult {
 
     int personen_at(int k) const { return Vresult::step_value(personen, k); }
     // Stores the persons of step k (0..kResultSteps - 1; others are ignored).
-    void store(int k, int persons)
-    {
-        if (k < 0 || k >= kResultSteps)
-            return;
-        Vresult::set_step(personen, k, persons);
-        lastcalc = k;
-    }
+    void store(int k, int persons);
+    void trim() { Vresult::trim_steps(personen); }
 };
 
 // One area (kind "gebied") or one stair part (kind "trappenhuis").
