@@ -1,0 +1,54 @@
+#include "calc_fixture.h"
+#include "calculation/hinterland_estimate.h"
+#include "calculation/network_preparation.h"
+#include "calculation/run_reset.h"
+#include "calculation/step_bookkeeping.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace ravelin {
+namespace {
+
+using test::Building;
+
+struct BoundCase {
+    int farthest; // persons in the last area of the row at the step start
+    int bound;
+    int expected; // the estimate's minimum with the bound
+};
+
+// A row of three areas behind an exit, 10, 5 and `farthest` persons from
+// the exit inwards, every door wide enough for all of them: the walk by the
+// step-start values may stop at the caller's bound only while no area holds
+// a negative number of persons.
+TEST(HinterlandStart, StopsAtTheCallersBoundOnlyWhileEveryAreaHoldsPersons)
+{
+    const BoundCase cases[] = {
+        {5, 100, 20},  // the whole row
+        {5, 12, 12},   // enough after the second area
+        {5, 0, 0},     // nothing asked
+        {-10, 12, 5},  // the third area takes back what the first two gave
+        {-10, 100, 5},
+    };
+    for (const BoundCase& c : cases) {
+        Building b;
+        const int first = b.area(QStringLiteral("A"), 0, 10);
+        const int second = b.area(QStringLiteral("B"), 0, 5);
+        const int third = b.area(QStringLiteral("C"), 0, 0);
+        const int exit = b.exit(first);
+        b.door(second, first);
+        b.door(third, second);
+        prepare_network(b.ctx);
+        reset_for_run(b.ctx);
+        b.ctx.tijd = 30;
+        b.g(third).personen_act = c.farthest;
+        stap_start(b.ctx);
+        const int estimate = achterland_start(b.ctx, exit, true, c.bound);
+        EXPECT_EQ(std::min(estimate, c.bound), c.expected) << "farthest " << c.farthest << ", bound " << c.bound;
+    }
+}
+
+} // namespace
+} // namespace ravelin
