@@ -31,6 +31,13 @@ struct HeenType {
 // What a calculation keeps besides the records of the model: the rule set,
 // the clock of the scenario and the lists the preparation builds for it. A
 // scenario computed on a model of its own hands this back as a whole.
+// What the flow asks of an area's kind, read from the text once per
+// preparation.
+struct AreaKind {
+    bool trapdeel = false; // kind "trappenhuis"
+    bool gebied = false;   // kind "gebied"
+};
+
 struct CalcState {
     // The rule set chosen in `cbRekenmethode` and the time step.
     RuleSet regels;
@@ -69,8 +76,10 @@ struct CalcState {
 
     // Per connection index (entry 0 unused).
     std::vector<HeenType> heen_types;
-    // Per area index (0, the outside, included): the area is a stair part.
-    std::vector<char> trapdelen;
+    // Per area index (0, the outside, included).
+    std::vector<AreaKind> area_kinds;
+
+    const AreaKind& area_kind(int index) const { return area_kinds[static_cast<std::size_t>(index)]; }
 
     // The suction structure.
     Collection<Tzuigverbinding> zuigverbindinglijst;

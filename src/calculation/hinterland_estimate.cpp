@@ -106,7 +106,7 @@ private:
     int neighbour_limit(const Tbuur& entry, int limit) const
     {
         const int n = entry.g_index;
-        if (scratch_.visited.contains(n) || ctx_.trapdelen[static_cast<std::size_t>(n)])
+        if (scratch_.visited.contains(n) || ctx_.area_kind(n).trapdeel)
             return -1;
         const TVerbinding& c = model_.verbindingen[entry.v_index];
         if (maxpass_of(c, entry.heen) <= 0)
@@ -117,11 +117,11 @@ private:
 
     bool stops_at(int a, const Tgebied& g) const
     {
-        if (ctx_.trapdelen[static_cast<std::size_t>(a)])
+        if (ctx_.area_kind(a).trapdeel)
             return true;
         if (!current_)
             return a == ctx_.brandindex;
-        return ctx_.brandburenlijst.contains(a) && g.vultijd < ctx_.tijd;
+        return g.vultijd < ctx_.tijd && ctx_.brandburenlijst.contains(a);
     }
 
     const CalcContext& ctx_;

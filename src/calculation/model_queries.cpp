@@ -11,20 +11,6 @@ bool is_area_index(const Model& model, int index)
     return model.gebieden.contains(index);
 }
 
-const Tgebied* area_at(const Model& model, int index)
-{
-    if (index < 0 || index > model.gebieden.count())
-        return nullptr;
-    return &model.gebieden[index];
-}
-
-Tgebied* area_at(Model& model, int index)
-{
-    if (index < 0 || index > model.gebieden.count())
-        return nullptr;
-    return &model.gebieden[index];
-}
-
 QString area_name(const Model& model, int index)
 {
     const Tgebied* g = area_at(model, index);
@@ -87,14 +73,6 @@ bool types_contain(const TVerbinding& v, const char* word)
 bool both_types_contain(const TVerbinding& v, const char* word)
 {
     return heen_contains(v, word) && terug_contains(v, word);
-}
-
-std::span<const Tbuur> neighbours(const Model& model, int index)
-{
-    const Tgebied* g = area_at(model, index);
-    if (!g || g->nrburen <= 0 || static_cast<int>(g->buren.size()) <= g->nrburen)
-        return {};
-    return std::span<const Tbuur>(g->buren).subspan(1, static_cast<std::size_t>(g->nrburen));
 }
 
 double outflow_width(const TVerbinding& v, bool entryHeen)

@@ -15,8 +15,15 @@ namespace ravelin {
 bool is_area_index(const Model& model, int index);
 
 // The record of area `index` (0, the outside, included); null outside 0..nrgebieden.
-const Tgebied* area_at(const Model& model, int index);
-Tgebied* area_at(Model& model, int index);
+// Inline, like `neighbours`: the flow asks them millions of times.
+inline const Tgebied* area_at(const Model& model, int index)
+{
+    return index < 0 || index > model.gebieden.count() ? nullptr : &model.gebieden[index];
+}
+inline Tgebied* area_at(Model& model, int index)
+{
+    return index < 0 || index > model.gebieden.count() ? nullptr : &model.gebieden[index];
+}
 
 // The name of area `index`; empty when there is no such area.
 QString area_name(const Model& model, int index);
@@ -45,7 +52,13 @@ bool types_contain(const TVerbinding& v, const char* word);
 bool both_types_contain(const TVerbinding& v, const char* word);
 
 // The neighbour entries 1..nrburen of area `index`; none outside the areas.
-std::span<const Tbuur> neighbours(const Model& model, int index);
+inline std::span<const Tbuur> neighbours(const Model& model, int index)
+{
+    const Tgebied* g = area_at(model, index);
+    if (!g || g->nrburen <= 0 || static_cast<int>(g->buren.size()) <= g->nrburen)
+        return {};
+    return std::span<const Tbuur>(g->buren).subspan(1, static_cast<std::size_t>(g->nrburen));
+}
 
 // The width of the flow that a neighbour entry describes in reverse: the flow
 // out of the list's own area into the neighbour (`breedterug` when the

@@ -87,9 +87,11 @@ void reset_persons_and_results(CalcContext& ctx)
 void read_type_flags(CalcContext& ctx)
 {
     const Model& model = ctx.model;
-    ctx.trapdelen.assign(static_cast<std::size_t>(model.gebieden.count()) + 1, 0);
-    for (int i = 0; i <= model.gebieden.count(); ++i)
-        ctx.trapdelen[static_cast<std::size_t>(i)] = is_stair_part(model.gebieden[i]);
+    ctx.area_kinds.assign(static_cast<std::size_t>(model.gebieden.count()) + 1, AreaKind{});
+    for (int i = 0; i <= model.gebieden.count(); ++i) {
+        const Tgebied& g = model.gebieden[i];
+        ctx.area_kinds[static_cast<std::size_t>(i)] = {is_stair_part(g), is_gebied(g)};
+    }
     ctx.heen_types.assign(static_cast<std::size_t>(model.verbindingen.count()) + 1, HeenType{});
     for (int i = 1; i <= model.verbindingen.count(); ++i) {
         const TVerbinding& v = model.verbindingen[i];

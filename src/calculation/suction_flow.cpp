@@ -310,7 +310,7 @@ int ask_neighbours(CalcContext& ctx, int rest, int requester, int x, int via, in
     verdeel(ctx, rest, via, x, copy, shares, path, depth);
     int previous = rest;
     int delivered = 0;
-    const bool xIsStair = is_stair_part(model.gebieden[x]);
+    const bool xIsStair = ctx.area_kind(x).trapdeel;
     const bool skipAll = xIsStair && path[static_cast<std::size_t>(depth)].stair_before;
     while (rest > 0) {
         int passDelivered = 0;
@@ -363,8 +363,8 @@ bool eligible(const CalcContext& ctx, int via, int x, const Tbuur& entry, const 
     const int n = entry.g_index;
     const Tgebied& gx = model.gebieden[x];
     const Tgebied& gn = model.gebieden[n];
-    const bool xStair = is_stair_part(gx);
-    const bool nStair = is_stair_part(gn);
+    const bool xStair = ctx.area_kind(x).trapdeel;
+    const bool nStair = ctx.area_kind(n).trapdeel;
     const bool xListed = ctx.brandburenlijst.contains(x);
     if (entry.v_index == via)
         return false;
@@ -380,7 +380,7 @@ bool eligible(const CalcContext& ctx, int via, int x, const Tbuur& entry, const 
         return false;
     if (xListed && !ctx.brandburenlijst.contains(n) && !c.doodeinde)
         return false;
-    if (is_gebied(gn) && !gn.actief)
+    if (ctx.area_kind(n).gebied && !gn.actief)
         return false;
     if (xStair && nStair && gx.Zrank > gn.Zrank)
         return false;
@@ -452,13 +452,17 @@ void verdeel(CalcContext& ctx, int& rest, int via, int x, std::vector<Tbuur>& co
         entry.dt_maxpass = dt_maxpass_of(c, entry.heen);
         entry.maxpass = maxpass_of(c, entry.heen);
         entry.dcap = std::min(entry.dt_maxpass, entry.maxpass);
-        if (!ctx.tweede_run)
-            entry.dcap = std::min(entry.dcap, achterland_start(ctx, entry.v_index, entry.heen, entry.dcap));
         entry.echt = eligible(ctx, via, x, entry, path, depth);
     }
     if (x == ctx.brandindex && !ctx.doodlopend)
         for (Tbuur& entry : copy)
             entry.echt = false;
+    // Only what an eligible entry can take is shared out.
+    for (int e = 1; e <= entries && !ctx.tweede_run; ++e) {
+        Tbuur& entry = copy[static_cast<std::size_t>(e)];
+        if (entry.echt)
+            entry.dcap = std::min(entry.dcap, achterland_start(ctx, entry.v_index, entry.heen, entry.dcap));
+    }
     splits(copy, shares, rest);
     for (int e = 1; e <= entries; ++e) {
         const Tbuur& entry = copy[static_cast<std::size_t>(e)];
