@@ -9,6 +9,14 @@ namespace {
 
 constexpr int kMaxVisits = 100;
 
+// The values before scaling, kept per thread so that scaling allocates
+// nothing once the buffer has grown; scaling never runs inside itself.
+std::vector<int>& values_before()
+{
+    thread_local std::vector<int> before;
+    return before;
+}
+
 } // namespace
 
 void schaal(std::span<int> values, int total)
@@ -23,7 +31,8 @@ void schaal(std::span<int> values, int total)
     }
     if (sum <= total || values.empty())
         return;
-    const std::vector<int> before(values.begin(), values.end());
+    std::vector<int>& before = values_before();
+    before.assign(values.begin(), values.end());
     const double factor = static_cast<double>(total) / static_cast<double>(sum) + 0.000000001;
     long long scaled = 0;
     for (int& w : values) {

@@ -87,11 +87,12 @@ void link_flows(const CalcContext& ctx, const Tgebied& g, std::vector<LinkFlow>&
     }
 }
 
-// What suction area g asks of its hinterland, given the persons o that
+// What suction area `area` asks of its hinterland, given the persons o that
 // leave it through its links.
-int suction_demand(const CalcContext& ctx, const Tgebied& g, int o)
+int suction_demand(const CalcContext& ctx, int area, int o)
 {
-    if (is_stair_part(g) || (ctx.tweede_run && g.uitgang))
+    const Tgebied& g = ctx.model.gebieden[area];
+    if (ctx.area_kind(area).trapdeel || (ctx.tweede_run && g.uitgang))
         return free_space(g) + o;
     return std::max(o - g.personen_act, 0);
 }
@@ -118,7 +119,7 @@ void suction_area_pass(CalcContext& ctx, int area)
     int o = 0;
     for (const LinkFlow& flow : flows)
         o += flow.a;
-    const int d = suction_demand(ctx, model.gebieden[area], o);
+    const int d = suction_demand(ctx, area, o);
     if (d > 0) {
         DemandPath path = start_path(0, false);
         vraag(ctx, d, area, area, 0, 1, path);

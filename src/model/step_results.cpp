@@ -4,8 +4,8 @@ namespace ravelin {
 
 namespace {
 
-// A fire scenario mostly ends within its first 16 steps.
-constexpr std::size_t kFirstStepRoom = 16;
+// The first run of a scenario stores steps 0..60.
+constexpr std::size_t kFirstStepRoom = 64;
 
 bool is_result_step(int k)
 {
@@ -34,6 +34,11 @@ void Vresult::set_step(std::vector<int>& steps, int k, int value)
     if (steps.capacity() == 0)
         steps.reserve(kFirstStepRoom);
     const auto size = static_cast<std::size_t>(k) + 1;
+    if (size == steps.size() + 1) {
+        // The next step, as nearly every step is stored.
+        steps.push_back(value);
+        return;
+    }
     steps.resize(size, 0);
     steps[size - 1] = value;
 }
