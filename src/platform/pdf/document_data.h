@@ -73,7 +73,9 @@ struct Page {
 // over a page of its size (its bounding box is the page).
 struct SharedForm {
     QSizeF size;
-    Deflated operators;
+    // Plain: every page compares its pieces with them; deflated when the
+    // file is written.
+    QByteArray operators;
 };
 
 // The shared forms of the document, found again by their content.

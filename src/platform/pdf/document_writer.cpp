@@ -287,7 +287,7 @@ Object Builder::form(int id)
     if (const auto made = forms_.find(id); made != forms_.end())
         return made->second;
     const SharedForm& shared = document_.shared.forms[std::size_t(id) - 1];
-    Object stream = content_stream(shared.operators);
+    Object stream = document_.compress ? content_stream(deflate(shared.operators)) : content_stream(shared.operators);
     Object dictionary = stream.getDict();
     dictionary.replaceKey("/Type", Object::newName("/XObject"));
     dictionary.replaceKey("/Subtype", Object::newName("/Form"));

@@ -38,7 +38,7 @@ QByteArray with_forms_drawn_in_place(const QByteArray& operators, const std::vec
         const QByteArrayView line = QByteArrayView(operators).sliced(start, end - start);
         const int form = form_drawn_by(line);
         if (form >= 1 && std::size_t(form) <= forms.size())
-            out += inflate(forms[std::size_t(form) - 1].operators);
+            out += forms[std::size_t(form) - 1].operators;
         else
             out += line;
         start = end;
@@ -52,7 +52,7 @@ int earlier_form(const QByteArray& piece, std::size_t hash, QSizeF size, const S
 {
     for (auto it = shared.by_hash.find(hash); it != shared.by_hash.end() && it.key() == hash; ++it) {
         const SharedForm& form = shared.forms[std::size_t(it.value()) - 1];
-        if (form.size == size && form.operators.size == piece.size() && inflate(form.operators) == piece)
+        if (form.size == size && form.operators == piece)
             return it.value();
     }
     return 0;
@@ -74,7 +74,7 @@ int form_for(const QByteArray& piece, int times_on_page, QSizeF size, QHash<QByt
             shared.drawn_once.insert(hash);
             return 0;
         }
-        shared.forms.push_back({size, deflate(piece)});
+        shared.forms.push_back({size, piece});
         form = int(shared.forms.size());
         shared.by_hash.insert(hash, form);
     }
