@@ -328,8 +328,13 @@ double PdfDocument::GetTextWidth(const QString& text) const
 {
     if (!valid_id(font_, document_.fonts))
         return 0.0;
+    return width_of_encoded(to_winansi(text));
+}
+
+double PdfDocument::width_of_encoded(const QByteArray& encoded) const
+{
     const TrueTypeFont& font = document_.fonts[std::size_t(font_) - 1];
-    return coordinates_.from_points(double(font.width_of(to_winansi(text))) * text_size_ / 1000.0);
+    return coordinates_.from_points(double(font.width_of(encoded)) * text_size_ / 1000.0);
 }
 
 double PdfDocument::GetTextHeight() const
@@ -342,10 +347,11 @@ bool PdfDocument::DrawRotatedText(double x, double y, double angle, const QStrin
     ContentStream* stream = current_stream();
     if (!stream || !valid_id(font_, document_.fonts))
         return false;
-    const double width = coordinates_.to_points(GetTextWidth(text));
+    QByteArray encoded = to_winansi(text);
+    const double width = coordinates_.to_points(width_of_encoded(encoded));
     const double shift = align_ == TextAlign::Centre ? -width / 2 : align_ == TextAlign::Right ? -width : 0.0;
     const QPointF start = to_page(x, y) + direction(angle) * shift;
-    stream->text({font_resource(font_), text_size_, start, angle, to_winansi(text), text_colour_});
+    stream->text({font_resource(font_), text_size_, start, angle, std::move(encoded), text_colour_});
     return true;
 }
 

@@ -202,6 +202,8 @@ private:
     // is drawn into.
     void leave_current_page();
     QPointF to_page(double x, double y) const;
+    // GetTextWidth of a text already in the font's code page.
+    double width_of_encoded(const QByteArray& encoded) const;
     bool draw_path(const std::vector<QPointF>& points, bool closed, int option);
     NoteAnnotation* note(int annotation);
     bool editable() const;
