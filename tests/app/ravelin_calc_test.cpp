@@ -332,14 +332,16 @@ TEST(RavelinCalcRun, StopsBetweenTwoStepsOnCtrlC)
     QTemporaryDir dir;
     Model model;
     GebouwVorm vorm;
-    vorm.bouwlagen = 20;
+    vorm.bouwlagen = 60;
     vorm.kamers = 20;
-    add_gebouw(model, vorm); // all its scenarios take seconds
+    // 1,501 areas: on one thread all its scenarios take many seconds, also
+    // on a fast machine, so the signal finds the calculation running.
+    add_gebouw(model, vorm);
     const QString path = dir.filePath(QStringLiteral("groot.rvl"));
     SilentReporter reporter;
     ASSERT_TRUE(write_inputfile(model, path, reporter));
     QProcess process;
-    process.start(QStringLiteral(RAVELIN_CALC), {path});
+    process.start(QStringLiteral(RAVELIN_CALC), {path, QStringLiteral("--threads"), QStringLiteral("1")});
     ASSERT_TRUE(process.waitForStarted());
     QThread::msleep(1500);
     ::kill(static_cast<pid_t>(process.processId()), SIGINT);
