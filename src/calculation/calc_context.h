@@ -50,8 +50,8 @@ struct CalcState {
     int tijd = 0;          // simulated seconds at the end of the current step
     bool klaar = false;    // the run is over
     bool tweede_run = false;
-    // No area held a negative number of persons at the start of the step:
-    // a walk by the values of the step start then only adds up.
+    // No area held a negative number of persons at the start of the step,
+    // and so none does during it: a hinterland walk then only adds up.
     bool start_persons_nonnegative = false;
     int totaal = 0;        // persons at the start
     bool gefaseerd = false; // phased evacuation: more than one zone besides "-1"

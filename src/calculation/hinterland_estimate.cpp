@@ -132,19 +132,27 @@ private:
     long long total_ = 0;
 };
 
+// Where a walk may stop. Past the first area it takes each area's persons
+// up to a positive limit, so its total only grows while no area holds a
+// negative number of persons. That holds for the whole step when it held
+// at its start: every move of a step takes at most what an area holds.
+long long enough_for(const CalcContext& ctx, int wanted)
+{
+    return ctx.start_persons_nonnegative ? wanted : LLONG_MAX;
+}
+
 } // namespace
 
 int achterland_start(const CalcContext& ctx, int v, bool heen, int bound)
 {
-    // The start walk takes each area's persons up to a positive limit, so
-    // its total only grows while no area held a negative number.
-    const long long enough = ctx.start_persons_nonnegative ? std::max(bound, 0) : LLONG_MAX;
-    return Gather(ctx, false, enough).run(v, heen);
+    return Gather(ctx, false, enough_for(ctx, std::max(bound, 0))).run(v, heen);
 }
 
-int achterland_nu(const CalcContext& ctx, int v, bool heen)
+int achterland_nu(const CalcContext& ctx, int v, bool heen, int bound)
 {
-    return Gather(ctx, true, LLONG_MAX).run(v, heen);
+    // At least one person, so that a stopped walk is positive exactly when
+    // the whole walk is.
+    return Gather(ctx, true, enough_for(ctx, std::max(bound, 1))).run(v, heen);
 }
 
 } // namespace ravelin

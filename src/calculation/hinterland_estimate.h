@@ -16,7 +16,10 @@ int achterland_start(const CalcContext& ctx, int v, bool heen, int bound);
 
 // `achterland_nu`: the same by the current values. It also runs at a limit
 // of 0, stops at an area of the fire group whose buffer time has run out,
-// and does not stop at the fire area.
-int achterland_nu(const CalcContext& ctx, int v, bool heen);
+// and does not stop at the fire area. Callers bound it by `bound` and ask
+// whether it is positive; the walk may stop once it has enough for both:
+// the result's minimum with `bound`, and its sign, are those of the whole
+// walk.
+int achterland_nu(const CalcContext& ctx, int v, bool heen, int bound);
 
 } // namespace ravelin

@@ -114,7 +114,6 @@ QString scenario_status(const CalcContext& ctx)
 void eerste_run(CalcContext& ctx)
 {
     ctx.tijd = 0;
-    bewaar_resultaten(ctx);
     for (TVerbinding& v : ctx.model.verbindingen)
         v.dt_vraag = 0;
     sort_suction_areas(ctx);
@@ -130,7 +129,6 @@ void eerste_run(CalcContext& ctx)
             repeat_short_step(ctx);
         if (everybody_out(ctx) && ctx.tweede_run)
             ctx.klaar = true;
-        bewaar_resultaten(ctx);
         if (ctx.tijd == 60)
             bewaar_60s(ctx);
         notify_step(ctx);
@@ -177,7 +175,6 @@ bool run_scenario(CalcContext& ctx)
     ctx.reporter.processPendingMessages();
     ctx.tweede_run = false;
     ctx.tijd = 0;
-    bewaar_resultaten(ctx);
     eerste_run(ctx);
     ctx.tweede_run = true;
     netto_stromen(ctx);

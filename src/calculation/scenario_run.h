@@ -20,6 +20,9 @@ inline constexpr int kFirstRunSteps = 60;
 bool run_scenario(CalcContext& ctx);
 
 // `eerste_run`: the 60 steps of the first run with the zone shortage repeat.
+// It stores no results: the second run stores its own from step 0 on, and a
+// result holds no step beyond the last one stored, so nothing of the first
+// run would remain.
 void eerste_run(CalcContext& ctx);
 
 // `stap_run2`: one step of the second run; nothing once `klaar` is set.

@@ -475,7 +475,7 @@ void verdeel(CalcContext& ctx, int& rest, int via, int x, std::vector<Tbuur>& co
         Tbuur& entry = copy[static_cast<std::size_t>(e)];
         if (!entry.echt || heen_type(ctx, entry.v_index).trap)
             continue;
-        const int h = achterland_nu(ctx, entry.v_index, entry.heen);
+        const int h = achterland_nu(ctx, entry.v_index, entry.heen, entry.dcap);
         entry.dcap = std::min(h, entry.dcap);
         if (h <= 0)
             entry.echt = false;

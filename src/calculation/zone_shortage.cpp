@@ -70,7 +70,7 @@ void zone_beperk(CalcContext& ctx, int z)
     long long sum = 0;
     for (int v : links) {
         const TVerbinding& c = model.verbindingen[v];
-        const int a = std::max(std::min(achterland_nu(ctx, v, link_direction(model, c)), c.dt_vraag), 0);
+        const int a = std::max(std::min(achterland_nu(ctx, v, link_direction(model, c), c.dt_vraag), c.dt_vraag), 0);
         reachable.push_back(a);
         sum += a;
     }

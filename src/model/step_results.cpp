@@ -4,8 +4,8 @@ namespace ravelin {
 
 namespace {
 
-// The first run of a scenario stores steps 0..60.
-constexpr std::size_t kFirstStepRoom = 64;
+// A fire scenario stores steps 0..12 (360 s); a longer run grows beyond.
+constexpr std::size_t kFirstStepRoom = 13;
 
 bool is_result_step(int k)
 {

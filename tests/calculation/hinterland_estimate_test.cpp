@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace ravelin {
 namespace {
@@ -16,37 +17,55 @@ using test::Building;
 struct BoundCase {
     int farthest; // persons in the last area of the row at the step start
     int bound;
-    int expected; // the estimate's minimum with the bound
+    int whole;    // what the whole walk finds
 };
 
+using Estimate = int (*)(const CalcContext&, int, bool, int);
+
+int by_start_values(const CalcContext& ctx, int v, bool heen, int bound)
+{
+    return achterland_start(ctx, v, heen, bound);
+}
+
+int by_current_values(const CalcContext& ctx, int v, bool heen, int bound)
+{
+    return achterland_nu(ctx, v, heen, bound);
+}
+
 // A row of three areas behind an exit, 10, 5 and `farthest` persons from
-// the exit inwards, every door wide enough for all of them: the walk by the
-// step-start values may stop at the caller's bound only while no area holds
-// a negative number of persons.
-TEST(HinterlandStart, StopsAtTheCallersBoundOnlyWhileEveryAreaHoldsPersons)
+// the exit inwards, every door wide enough for all of them: both walks may
+// stop at the caller's bound only while no area holds a negative number of
+// persons, and a stopped walk keeps the whole walk's minimum with the bound
+// and its sign.
+TEST(HinterlandEstimate, StopsAtTheCallersBoundOnlyWhileEveryAreaHoldsPersons)
 {
     const BoundCase cases[] = {
         {5, 100, 20},  // the whole row
-        {5, 12, 12},   // enough after the second area
-        {5, 0, 0},     // nothing asked
+        {5, 12, 20},   // enough after the second area
+        {5, 0, 20},    // nothing asked
         {-10, 12, 5},  // the third area takes back what the first two gave
         {-10, 100, 5},
+        {-15, 0, 0},   // nothing left in the end
     };
-    for (const BoundCase& c : cases) {
-        Building b;
-        const int first = b.area(QStringLiteral("A"), 0, 10);
-        const int second = b.area(QStringLiteral("B"), 0, 5);
-        const int third = b.area(QStringLiteral("C"), 0, 0);
-        const int exit = b.exit(first);
-        b.door(second, first);
-        b.door(third, second);
-        prepare_network(b.ctx);
-        reset_for_run(b.ctx);
-        b.ctx.tijd = 30;
-        b.g(third).personen_act = c.farthest;
-        stap_start(b.ctx);
-        const int estimate = achterland_start(b.ctx, exit, true, c.bound);
-        EXPECT_EQ(std::min(estimate, c.bound), c.expected) << "farthest " << c.farthest << ", bound " << c.bound;
+    for (const auto& [walk, estimate] : {std::pair{"start", &by_start_values}, {"current", &by_current_values}}) {
+        for (const BoundCase& c : cases) {
+            Building b;
+            const int first = b.area(QStringLiteral("A"), 0, 10);
+            const int second = b.area(QStringLiteral("B"), 0, 5);
+            const int third = b.area(QStringLiteral("C"), 0, 0);
+            const int exit = b.exit(first);
+            b.door(second, first);
+            b.door(third, second);
+            prepare_network(b.ctx);
+            reset_for_run(b.ctx);
+            b.ctx.tijd = 30;
+            b.g(third).personen_act = c.farthest;
+            stap_start(b.ctx);
+            const int found = estimate(b.ctx, exit, true, c.bound);
+            SCOPED_TRACE(testing::Message() << walk << ", farthest " << c.farthest << ", bound " << c.bound);
+            EXPECT_EQ(std::min(found, c.bound), std::min(c.whole, c.bound));
+            EXPECT_EQ(found > 0, c.whole > 0);
+        }
     }
 }
 

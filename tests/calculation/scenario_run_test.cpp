@@ -130,7 +130,7 @@ TEST(ScenarioRun, AsksEachExitItsHinterlandUpToOneStepWithoutTheRoundingMargin)
     EXPECT_EQ(firstBudget, 55);
 }
 
-TEST(ScenarioRun, StoresEveryFirstRunStepAndStartsTheSecondRunAtStepZero)
+TEST(ScenarioRun, RunsTheFirstRunThroughAndStartsTheResultsAtStepZeroOfTheSecondRun)
 {
     Building b;
     const int a = b.area(QStringLiteral("Hal"), 0, 200);
@@ -138,16 +138,22 @@ TEST(ScenarioRun, StoresEveryFirstRunStepAndStartsTheSecondRunAtStepZero)
     const int exit = b.exit(a);
     b.door(a, rest);
     std::vector<int> outAtStep;
+    std::vector<int> storedAtStep;
     b.ctx.na_stap = [&](const CalcContext& ctx) {
-        if (!ctx.tweede_run)
-            outAtStep.push_back(ctx.model.verbindingen[exit].resultaten[0].passheen_at(step_number(ctx.tijd)));
+        if (ctx.tweede_run)
+            return;
+        const TVerbinding& v = ctx.model.verbindingen[exit];
+        outAtStep.push_back(v.passheen);
+        storedAtStep.push_back(v.resultaten[0].passheen_at(step_number(ctx.tijd)));
     };
     ASSERT_TRUE(run_scenario(b.ctx));
     ASSERT_EQ(outAtStep.size(), 60u); // everybody is out after 4 steps; the first run still runs 60
     EXPECT_EQ(outAtStep[0], 55);
     EXPECT_EQ(outAtStep[3], 200);
     EXPECT_EQ(outAtStep[59], 200);
-    // After the hand-over the results hold the initial state of step 0 only.
+    // The first run leaves no results; after the hand-over they hold the
+    // initial state of step 0 only.
+    EXPECT_EQ(storedAtStep, std::vector<int>(60, 0));
     const Gresult& hal = b.g(a).resultaten[0];
     EXPECT_EQ(hal.lastcalc, 0);
     EXPECT_EQ(hal.personen_at(0), 200);
