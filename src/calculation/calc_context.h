@@ -28,9 +28,6 @@ struct HeenType {
     bool vide = false;     // contains "vide"
 };
 
-// What a calculation keeps besides the records of the model: the rule set,
-// the clock of the scenario and the lists the preparation builds for it. A
-// scenario computed on a model of its own hands this back as a whole.
 // What the flow asks of an area's kind, read from the text once per
 // preparation.
 struct AreaKind {
@@ -38,6 +35,9 @@ struct AreaKind {
     bool gebied = false;   // kind "gebied"
 };
 
+// What a calculation keeps besides the records of the model: the rule set,
+// the clock of the scenario and the lists the preparation builds for it. A
+// scenario computed on a model of its own hands this back as a whole.
 struct CalcState {
     // The rule set chosen in `cbRekenmethode` and the time step.
     RuleSet regels;

@@ -60,11 +60,11 @@ private:
     const Model& model_;
 };
 
-void start_list(Collection<Tbrandbuur>& list, VisitedList& visited, int brandindex)
+void start_list(const Model& model, Collection<Tbrandbuur>& list, VisitedList& visited, int brandindex)
 {
     list.clear();
     list[0] = {brandindex, 0};
-    visited.clear();
+    visited.clear_for_areas(model.gebieden.count() + 1);
     visited.add(brandindex);
 }
 
@@ -84,9 +84,9 @@ int fire_resistance_minutes(const QString& brandwh)
 void build_fire_neighbours(CalcContext& ctx)
 {
     const int fire = ctx.brandindex;
-    start_list(ctx.brandburen0, ctx.brandburenlijst, fire);
-    start_list(ctx.brandburen30, ctx.brandburen30lijst, fire);
-    start_list(ctx.brandburen60, ctx.brandburen60lijst, fire);
+    start_list(ctx.model, ctx.brandburen0, ctx.brandburenlijst, fire);
+    start_list(ctx.model, ctx.brandburen30, ctx.brandburen30lijst, fire);
+    start_list(ctx.model, ctx.brandburen60, ctx.brandburen60lijst, fire);
     ctx.brandburen0.add({fire, 0});
     FireWalks walks(ctx);
     walks.group(fire);

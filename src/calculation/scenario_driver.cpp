@@ -49,9 +49,9 @@ void finish_issue_list(CalculationOutcome& outcome, Model& model)
     outcome.opmerkingen = list.opmerkingen;
 }
 
-// The second run of the scenario in ctx.brandindex; false when the user
-// stopped it.
-bool second_run(CalcContext& ctx)
+// Steps the second run of the scenario in ctx.brandindex (`stap_run2`),
+// storing and judging every step; false when the user stopped it.
+bool drive_second_run(CalcContext& ctx)
 {
     while (!ctx.klaar) {
         if (ctx.reporter.stopRequested())
@@ -87,7 +87,7 @@ bool compute_scenario(CalcContext& ctx, int i)
         return true;
     bewaar_resultaten(ctx);
     ctx.klaar = false;
-    const bool done = second_run(ctx);
+    const bool done = drive_second_run(ctx);
     trim_results(ctx);
     return done;
 }
