@@ -54,7 +54,6 @@ bool evaluate_zones(CalcContext& ctx, bool mark)
         Tzuigzone& zone = ctx.zuigzones[z];
         if (m <= 0 || zone.nrzuigV < 1)
             continue;
-        zone.leeg = true;
         zone.nrTekort = m;
         if (mark) {
             zone.tekort = true;
@@ -118,7 +117,6 @@ void eerste_run(CalcContext& ctx)
         v.dt_vraag = 0;
     sort_suction_areas(ctx);
     for (Tzuigzone& zone : ctx.zuigzones) {
-        zone.leeg = false;
         zone.tekort = false;
         zone.nrTekort = 0;
     }

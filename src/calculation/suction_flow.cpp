@@ -151,12 +151,11 @@ void suction_area_pass(CalcContext& ctx, int area)
 
 void suction_pass(CalcContext& ctx, bool exitAreasOnly)
 {
-    for (Tzuiggebied& suction : ctx.zuiggebieden) {
+    for (const Tzuiggebied& suction : ctx.zuiggebieden) {
         if (!suction.actief || !is_area_index(ctx.model, suction.G_index))
             continue;
         if (exitAreasOnly && !ctx.model.gebieden[suction.G_index].uitgang)
             continue;
-        suction.restachter = 0;
         suction_area_pass(ctx, suction.G_index);
     }
 }

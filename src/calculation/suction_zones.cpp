@@ -76,8 +76,6 @@ void find_zone_links(CalcContext& ctx, int z)
 
 void link_zones(CalcContext& ctx)
 {
-    for (Tzuigzone& zone : ctx.zuigzones)
-        zone.leeg = false;
     for (int z = 1; z <= ctx.zuigzones.count(); ++z)
         find_zone_links(ctx, z);
     for (TVerbinding& v : ctx.model.verbindingen)
