@@ -106,7 +106,7 @@ private:
     int neighbour_limit(const Tbuur& entry, int limit) const
     {
         const int n = entry.g_index;
-        if (scratch_.visited.contains(n) || ctx_.area_kind(n).trapdeel)
+        if (scratch_.visited.contains(n) || ctx_.network.area_kind(n).trapdeel)
             return -1;
         const TVerbinding& c = model_.verbindingen[entry.v_index];
         if (maxpass_of(c, entry.heen) <= 0)
@@ -117,11 +117,11 @@ private:
 
     bool stops_at(int a, const Tgebied& g) const
     {
-        if (ctx_.area_kind(a).trapdeel)
+        if (ctx_.network.area_kind(a).trapdeel)
             return true;
         if (!current_)
-            return a == ctx_.brandindex;
-        return g.vultijd < ctx_.tijd && ctx_.brandburenlijst.contains(a);
+            return a == ctx_.run.brandindex;
+        return g.vultijd < ctx_.run.tijd && ctx_.network.brandburenlijst.contains(a);
     }
 
     const CalcContext& ctx_;
@@ -138,7 +138,7 @@ private:
 // at its start: every move of a step takes at most what an area holds.
 long long enough_for(const CalcContext& ctx, int wanted)
 {
-    return ctx.start_persons_nonnegative ? wanted : LLONG_MAX;
+    return ctx.run.start_persons_nonnegative ? wanted : LLONG_MAX;
 }
 
 } // namespace

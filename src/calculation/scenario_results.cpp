@@ -15,8 +15,8 @@ int step_number(int tijd)
 void bewaar_resultaten(CalcContext& ctx)
 {
     Model& model = ctx.model;
-    const int k = step_number(ctx.tijd);
-    const auto scenario = static_cast<std::size_t>(ctx.brandindex);
+    const int k = step_number(ctx.run.tijd);
+    const auto scenario = static_cast<std::size_t>(ctx.run.brandindex);
     for (int i = 0; i <= model.gebieden.count(); ++i) {
         Tgebied& g = model.gebieden[i];
         if (!g.deleted && scenario < g.resultaten.size())
@@ -29,7 +29,7 @@ void bewaar_resultaten(CalcContext& ctx)
 
 void trim_results(CalcContext& ctx)
 {
-    const auto scenario = static_cast<std::size_t>(ctx.brandindex);
+    const auto scenario = static_cast<std::size_t>(ctx.run.brandindex);
     for (Tgebied& g : ctx.model.gebieden)
         if (scenario < g.resultaten.size())
             g.resultaten[scenario].trim();

@@ -24,9 +24,9 @@ namespace {
 // hinterland holds, at most one step of its capacity.
 void set_exit_demands(CalcContext& ctx)
 {
-    for (const Tuitgang& exit : ctx.uitganglijst) {
+    for (const Tuitgang& exit : ctx.network.uitganglijst) {
         TVerbinding& c = ctx.model.verbindingen[exit.v_index];
-        const int capacity = static_cast<int>(std::trunc(ctx.tijdstap * c.dc_heen));
+        const int capacity = static_cast<int>(std::trunc(ctx.network.tijdstap * c.dc_heen));
         c.dt_vraag = std::min(achterland_start(ctx, exit.v_index, true, capacity), capacity);
     }
 }
@@ -34,8 +34,8 @@ void set_exit_demands(CalcContext& ctx)
 // One flow pass of a first-run step.
 void first_run_pass(CalcContext& ctx)
 {
-    for (Tzuigzone& zone : ctx.zuigzones)
-        zone.tekort = false;
+    for (ZoneShortage& shortage : ctx.run.zone_shortages)
+        shortage.tekort = false;
     for (TVerbinding& v : ctx.model.verbindingen)
         v.dt_vraag = 0;
     stap_start(ctx);
@@ -49,14 +49,14 @@ void first_run_pass(CalcContext& ctx)
 bool evaluate_zones(CalcContext& ctx, bool mark)
 {
     bool marked = false;
-    for (int z = 1; z <= ctx.zuigzones.count(); ++z) {
+    for (int z = 1; z <= ctx.network.zuigzones.count(); ++z) {
         const int m = zone_tekort(ctx, z);
-        Tzuigzone& zone = ctx.zuigzones[z];
-        if (m <= 0 || zone.nrzuigV < 1)
+        if (m <= 0 || ctx.network.zuigzones[z].nrzuigV < 1)
             continue;
-        zone.nrTekort = m;
+        ZoneShortage& shortage = ctx.run.zone_shortage(z);
+        shortage.nrTekort = m;
         if (mark) {
-            zone.tekort = true;
+            shortage.tekort = true;
             marked = true;
         }
     }
@@ -74,8 +74,8 @@ void repeat_short_step(CalcContext& ctx)
         g.quarantaine = 0;
     }
     std::vector<int> shortZones;
-    for (int z = 1; z <= ctx.zuigzones.count(); ++z)
-        if (ctx.zuigzones[z].tekort)
+    for (int z = 1; z <= ctx.network.zuigzones.count(); ++z)
+        if (ctx.run.zone_shortage(z).tekort)
             shortZones.push_back(z);
     for (int z : shortZones)
         zone_beperk(ctx, z);
@@ -85,7 +85,7 @@ void repeat_short_step(CalcContext& ctx)
 
 bool everybody_out(const CalcContext& ctx)
 {
-    return ctx.model.gebieden[0].personen_act == ctx.totaal;
+    return ctx.model.gebieden[0].personen_act == ctx.network.totaal;
 }
 
 void notify_step(CalcContext& ctx)
@@ -105,53 +105,50 @@ QString first_run_status(int tijd)
 
 QString scenario_status(const CalcContext& ctx)
 {
-    if (ctx.brandindex > 0)
-        return QStringLiteral("brandruimte : ") + area_name(ctx.model, ctx.brandindex);
+    if (ctx.run.brandindex > 0)
+        return QStringLiteral("brandruimte : ") + area_name(ctx.model, ctx.run.brandindex);
     return QStringLiteral("Ontruiming zonder brand : ") + ctx.model.gebieden[0].naam;
 }
 
 void eerste_run(CalcContext& ctx)
 {
-    ctx.tijd = 0;
+    ctx.run.tijd = 0;
     for (TVerbinding& v : ctx.model.verbindingen)
         v.dt_vraag = 0;
     sort_suction_areas(ctx);
-    for (Tzuigzone& zone : ctx.zuigzones) {
-        zone.tekort = false;
-        zone.nrTekort = 0;
-    }
-    for (int step = 1; step <= kFirstRunSteps && !ctx.klaar; ++step) {
-        ctx.tijd += ctx.tijdstap;
+    ctx.run.clear_zone_shortages(ctx.network.zuigzones.count());
+    for (int step = 1; step <= kFirstRunSteps && !ctx.run.klaar; ++step) {
+        ctx.run.tijd += ctx.network.tijdstap;
         first_run_pass(ctx);
         if (evaluate_zones(ctx, true))
             repeat_short_step(ctx);
-        if (everybody_out(ctx) && ctx.tweede_run)
-            ctx.klaar = true;
-        if (ctx.tijd == 60)
+        if (everybody_out(ctx) && ctx.run.tweede_run)
+            ctx.run.klaar = true;
+        if (ctx.run.tijd == 60)
             bewaar_60s(ctx);
         notify_step(ctx);
-        ctx.reporter.status(first_run_status(ctx.tijd));
+        ctx.reporter.status(first_run_status(ctx.run.tijd));
         ctx.reporter.processPendingMessages();
     }
 }
 
 void stap_run2(CalcContext& ctx)
 {
-    if (ctx.klaar)
+    if (ctx.run.klaar)
         return;
-    ctx.tijd += ctx.tijdstap;
+    ctx.run.tijd += ctx.network.tijdstap;
     stap_start(ctx);
     stroom_stap(ctx, false);
     stroom_stap(ctx, true);
     stap_budget(ctx);
-    if (ctx.tijd == 60 && ctx.brandindex > 0) {
-        for (const Tbrandbuur& member : ctx.brandburen0)
+    if (ctx.run.tijd == 60 && ctx.run.brandindex > 0) {
+        for (const Tbrandbuur& member : ctx.network.brandburen0)
             uitgang_inhaal(ctx, member.g_index);
-        for (const Tbrandbuur& member : ctx.brandburen0)
+        for (const Tbrandbuur& member : ctx.network.brandburen0)
             leeg_brandgroep(ctx, member.g_index);
     }
     if (everybody_out(ctx))
-        ctx.klaar = true;
+        ctx.run.klaar = true;
     notify_step(ctx);
 }
 
@@ -159,8 +156,8 @@ bool run_scenario(CalcContext& ctx)
 {
     if (!check_precondition(ctx))
         return false;
-    ctx.klaar = false;
-    ctx.tijd = 0;
+    ctx.run.klaar = false;
+    ctx.run.tijd = 0;
     prepare_and_check(ctx);
     for (TVerbinding& v : ctx.model.verbindingen) {
         v.doodeinde = false;
@@ -168,13 +165,13 @@ bool run_scenario(CalcContext& ctx)
     }
     find_dead_ends(ctx);
     reset_for_run(ctx);
-    ctx.tijd = 0;
+    ctx.run.tijd = 0;
     ctx.reporter.status(scenario_status(ctx));
     ctx.reporter.processPendingMessages();
-    ctx.tweede_run = false;
-    ctx.tijd = 0;
+    ctx.run.tweede_run = false;
+    ctx.run.tijd = 0;
     eerste_run(ctx);
-    ctx.tweede_run = true;
+    ctx.run.tweede_run = true;
     netto_stromen(ctx);
     reset_for_run(ctx);
     bewaar_resultaten(ctx);

@@ -27,8 +27,8 @@ void take_copies(TVerbinding& v)
 
 void fresh_budgets(const CalcContext& ctx, TVerbinding& v)
 {
-    v.dt_maxpassheen = persons_per_step(v.dc_heen, ctx.tijdstap);
-    v.dt_maxpassterug = persons_per_step(v.dc_terug, ctx.tijdstap);
+    v.dt_maxpassheen = persons_per_step(v.dc_heen, ctx.network.tijdstap);
+    v.dt_maxpassterug = persons_per_step(v.dc_terug, ctx.network.tijdstap);
 }
 
 } // namespace
@@ -36,18 +36,18 @@ void fresh_budgets(const CalcContext& ctx, TVerbinding& v)
 void stap_start(CalcContext& ctx)
 {
     Model& model = ctx.model;
-    ctx.start_persons_nonnegative = true;
+    ctx.run.start_persons_nonnegative = true;
     for (int i = 0; i <= model.gebieden.count(); ++i) {
         Tgebied& g = model.gebieden[i];
         g.actief = false;
         g.personen_act += g.quarantaine;
         g.quarantaine = 0;
-        if (ctx.tijd > 30 && g.s_personen_act != g.personen_act)
+        if (ctx.run.tijd > 30 && g.s_personen_act != g.personen_act)
             g.doorstroom = true;
         g.s_personen_act = g.personen_act;
         g.s_quarantaine = g.quarantaine;
         if (g.s_personen_act < 0)
-            ctx.start_persons_nonnegative = false;
+            ctx.run.start_persons_nonnegative = false;
         g.vulgevraagd = false;
     }
     for (TVerbinding& v : model.verbindingen) {
@@ -57,7 +57,7 @@ void stap_start(CalcContext& ctx)
         v.dt_passterug = 0;
         // A connection delayed by phasing first takes part in the step that
         // ends after its delay.
-        v.actief = v.faseertijd == 0 || v.faseertijd < ctx.tijd;
+        v.actief = v.faseertijd == 0 || v.faseertijd < ctx.run.tijd;
         v.dtheenleeg = false;
         v.dtterugleeg = false;
         if (v.actief) {

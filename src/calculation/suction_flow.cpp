@@ -16,7 +16,7 @@ namespace {
 
 const HeenType& heen_type(const CalcContext& ctx, int v)
 {
-    return ctx.heen_types[static_cast<std::size_t>(v)];
+    return ctx.network.heen_types[static_cast<std::size_t>(v)];
 }
 
 // The fire area and the areas joined to it without fire resistance lose
@@ -24,12 +24,12 @@ const HeenType& heen_type(const CalcContext& ctx, int v)
 // the second run).
 void block_fire_group(CalcContext& ctx)
 {
-    if (ctx.brandindex <= 0 || ctx.tijd > 210 || !ctx.tweede_run)
+    if (ctx.run.brandindex <= 0 || ctx.run.tijd > 210 || !ctx.run.tweede_run)
         return;
     Model& model = ctx.model;
     auto burnt = [&](int a) {
         const Tgebied* g = area_at(model, a);
-        return g && ctx.brandburenlijst.contains(a) && g->vultijd < ctx.tijd;
+        return g && ctx.network.brandburenlijst.contains(a) && g->vultijd < ctx.run.tijd;
     };
     for (TVerbinding& v : model.verbindingen) {
         if (v.deleted || !(burnt(v.van_index) || burnt(v.naar_index)))
@@ -45,8 +45,8 @@ void block_fire_group(CalcContext& ctx)
 // have no other way out.
 void dead_end_pass(CalcContext& ctx)
 {
-    for (int i = 1; i <= ctx.brandburen0.count(); ++i) {
-        const int l = ctx.brandburen0[i].g_index;
+    for (int i = 1; i <= ctx.network.brandburen0.count(); ++i) {
+        const int l = ctx.network.brandburen0[i].g_index;
         const Tgebied* g = area_at(ctx.model, l);
         if (!g)
             continue;
@@ -92,7 +92,7 @@ void link_flows(const CalcContext& ctx, const Tgebied& g, std::vector<LinkFlow>&
 int suction_demand(const CalcContext& ctx, int area, int o)
 {
     const Tgebied& g = ctx.model.gebieden[area];
-    if (ctx.area_kind(area).trapdeel || (ctx.tweede_run && g.uitgang))
+    if (ctx.network.area_kind(area).trapdeel || (ctx.run.tweede_run && g.uitgang))
         return free_space(g) + o;
     return std::max(o - g.personen_act, 0);
 }
@@ -151,7 +151,7 @@ void suction_area_pass(CalcContext& ctx, int area)
 
 void suction_pass(CalcContext& ctx, bool exitAreasOnly)
 {
-    for (const Tzuiggebied& suction : ctx.zuiggebieden) {
+    for (const Tzuiggebied& suction : ctx.network.zuiggebieden) {
         if (!suction.actief || !is_area_index(ctx.model, suction.G_index))
             continue;
         if (exitAreasOnly && !ctx.model.gebieden[suction.G_index].uitgang)
@@ -212,7 +212,7 @@ void book_level(CalcContext& ctx, const PathLevel& step, int amt)
     }
     maxpass_of(c, dir) -= amt;
     dt_maxpass_of(c, dir) -= amt;
-    if (!ctx.tweede_run || step.v <= 0)
+    if (!ctx.run.tweede_run || step.v <= 0)
         return;
     if (c.passheen > c.passterug) {
         c.terugleeg = true;
@@ -250,7 +250,7 @@ int own_supply(const CalcContext& ctx, int x, int depth, const DemandPath& path,
 {
     const PathLevel& step = path[static_cast<std::size_t>(depth)];
     const TVerbinding& c = ctx.model.verbindingen[step.v];
-    int cap = persons_per_step(dc_of(c, step.heen), ctx.tijdstap);
+    int cap = persons_per_step(dc_of(c, step.heen), ctx.network.tijdstap);
     if (pass_of(c, step.heen) >= maxpers_of(c, step.heen))
         cap = 0;
     cap = std::max(std::min(cap, maxpass_of(c, step.heen)), 0);
@@ -310,7 +310,7 @@ int ask_neighbours(CalcContext& ctx, int rest, int requester, int x, int via, in
     verdeel(ctx, rest, via, x, copy, shares, path, depth);
     int previous = rest;
     int delivered = 0;
-    const bool xIsStair = ctx.area_kind(x).trapdeel;
+    const bool xIsStair = ctx.network.area_kind(x).trapdeel;
     const bool skipAll = xIsStair && path[static_cast<std::size_t>(depth)].stair_before;
     while (rest > 0) {
         int passDelivered = 0;
@@ -348,7 +348,7 @@ void refill(CalcContext& ctx, int x, int via)
 {
     const Tgebied& g = ctx.model.gebieden[x];
     const int f = free_space(g);
-    if (!ctx.tweede_run || f <= 0 || via <= 0 || x == ctx.brandindex)
+    if (!ctx.run.tweede_run || f <= 0 || via <= 0 || x == ctx.run.brandindex)
         return;
     const int v = std::abs(via);
     DemandPath path = start_path(-v, x == ctx.model.verbindingen[v].van_index);
@@ -363,9 +363,9 @@ bool eligible(const CalcContext& ctx, int via, int x, const Tbuur& entry, const 
     const int n = entry.g_index;
     const Tgebied& gx = model.gebieden[x];
     const Tgebied& gn = model.gebieden[n];
-    const bool xStair = ctx.area_kind(x).trapdeel;
-    const bool nStair = ctx.area_kind(n).trapdeel;
-    const bool xListed = ctx.brandburenlijst.contains(x);
+    const bool xStair = ctx.network.area_kind(x).trapdeel;
+    const bool nStair = ctx.network.area_kind(n).trapdeel;
+    const bool xListed = ctx.network.brandburenlijst.contains(x);
     if (entry.v_index == via)
         return false;
     if (!c.actief && !c.doodeinde)
@@ -378,17 +378,17 @@ bool eligible(const CalcContext& ctx, int via, int x, const Tbuur& entry, const 
         return false;
     if (xListed && !gx.B0zuiger && gx.nruitgangen <= 0)
         return false;
-    if (xListed && !ctx.brandburenlijst.contains(n) && !c.doodeinde)
+    if (xListed && !ctx.network.brandburenlijst.contains(n) && !c.doodeinde)
         return false;
-    if (ctx.area_kind(n).gebied && !gn.actief)
+    if (ctx.network.area_kind(n).gebied && !gn.actief)
         return false;
     if (xStair && nStair && gx.Zrank > gn.Zrank)
         return false;
     if (!xStair && nStair && !is_stair_end(gn))
         return false;
-    if (xStair && is_stair_end(gx) && !nStair && gx.zuigzone != ctx.brandzuigzone)
+    if (xStair && is_stair_end(gx) && !nStair && gx.zuigzone != ctx.network.brandzuigzone)
         return false;
-    if (!xStair && nStair && is_stair_end(gn) && gx.zuigzone == ctx.brandzuigzone)
+    if (!xStair && nStair && is_stair_end(gn) && gx.zuigzone == ctx.network.brandzuigzone)
         return false;
     if (xStair && depth > 1)
         return false;
@@ -413,9 +413,9 @@ SplitScratch& split_scratch()
 void stroom_stap(CalcContext& ctx, bool exitAreasOnly)
 {
     block_fire_group(ctx);
-    if (ctx.klaar)
+    if (ctx.run.klaar)
         return;
-    if (!exitAreasOnly && ctx.doodlopend && ctx.tijd < 90)
+    if (!exitAreasOnly && ctx.network.doodlopend && ctx.run.tijd < 90)
         dead_end_pass(ctx);
     suction_pass(ctx, exitAreasOnly);
 }
@@ -454,11 +454,11 @@ void verdeel(CalcContext& ctx, int& rest, int via, int x, std::vector<Tbuur>& co
         entry.dcap = std::min(entry.dt_maxpass, entry.maxpass);
         entry.echt = eligible(ctx, via, x, entry, path, depth);
     }
-    if (x == ctx.brandindex && !ctx.doodlopend)
+    if (x == ctx.run.brandindex && !ctx.network.doodlopend)
         for (Tbuur& entry : copy)
             entry.echt = false;
     // Only what an eligible entry can take is shared out.
-    for (int e = 1; e <= entries && !ctx.tweede_run; ++e) {
+    for (int e = 1; e <= entries && !ctx.run.tweede_run; ++e) {
         Tbuur& entry = copy[static_cast<std::size_t>(e)];
         if (entry.echt)
             entry.dcap = std::min(entry.dcap, achterland_start(ctx, entry.v_index, entry.heen, entry.dcap));
