@@ -129,4 +129,37 @@ struct CalcContext {
     bool set_rekenmethode(int index) { return rule_set(index, network.regels); }
 };
 
+// What a step of a run works with: the network, which no step changes, and
+// the run state and the model, which it does. The functions of the step
+// loop take it by value; a context converts to it, so a driver passes its
+// context as it is.
+struct StepContext {
+    StepContext(CalcContext& ctx)
+        : network(ctx.network), run(ctx.run), model(ctx.model), reporter(ctx.reporter)
+    {
+    }
+
+    const CalcNetwork& network;
+    RunState& run;
+    Model& model;
+    Reporter& reporter;
+};
+
+// What a part of a step only reads: the network, the run state and the
+// model, none of them to be changed. Made from a step or a context.
+struct StepView {
+    StepView(const StepContext& step)
+        : network(step.network), run(step.run), model(step.model)
+    {
+    }
+    StepView(const CalcContext& ctx)
+        : network(ctx.network), run(ctx.run), model(ctx.model)
+    {
+    }
+
+    const CalcNetwork& network;
+    const RunState& run;
+    const Model& model;
+};
+
 } // namespace ravelin

@@ -28,7 +28,7 @@ struct Outflow {
 
 // The exits of area a with what each can still let through by now; an
 // exit that already let more through gives nothing.
-std::vector<Outflow> exit_outflows(const CalcContext& ctx, const Tgebied& a)
+std::vector<Outflow> exit_outflows(StepView ctx, const Tgebied& a)
 {
     std::vector<Outflow> flows;
     const int exits = std::min(a.nruitgangen, kMaxFireGroupEntries);
@@ -50,7 +50,7 @@ void leave_area(Tgebied& a, int count)
 }
 
 // Scales the outflows to the persons of area a and moves them.
-void send_out(CalcContext& ctx, int area, std::vector<Outflow>& flows)
+void send_out(StepContext ctx, int area, std::vector<Outflow>& flows)
 {
     Model& model = ctx.model;
     Tgebied& a = model.gebieden[area];
@@ -66,18 +66,18 @@ void send_out(CalcContext& ctx, int area, std::vector<Outflow>& flows)
     }
 }
 
-bool in_fire_group(const CalcContext& ctx, int a)
+bool in_fire_group(StepView ctx, int a)
 {
     return a >= 1 && a <= ctx.model.gebieden.count() && ctx.network.brandburenlijst.contains(a);
 }
 
-bool stairwell_active(const CalcContext& ctx, const Tgebied& n)
+bool stairwell_active(StepView ctx, const Tgebied& n)
 {
     return ctx.network.trappenhuizen.contains(n.trapnr) && ctx.network.trappenhuizen[n.trapnr].active;
 }
 
 // What may flow from area a into neighbour n through the entry.
-int neighbour_amount(const CalcContext& ctx, const Tgebied& a, int area, const Tbuur& entry)
+int neighbour_amount(StepView ctx, const Tgebied& a, int area, const Tbuur& entry)
 {
     const Model& model = ctx.model;
     const TVerbinding& v = model.verbindingen[entry.v_index];
@@ -110,7 +110,7 @@ void limit_run_budgets_to_passages(Model& model)
 
 } // namespace
 
-void uitgang_inhaal(CalcContext& ctx, int a)
+void uitgang_inhaal(StepContext ctx, int a)
 {
     if (!ctx.run.tweede_run || !in_fire_group(ctx, a))
         return;
@@ -121,7 +121,7 @@ void uitgang_inhaal(CalcContext& ctx, int a)
     send_out(ctx, a, flows);
 }
 
-void leeg_brandgroep(CalcContext& ctx, int a)
+void leeg_brandgroep(StepContext ctx, int a)
 {
     if (!ctx.run.tweede_run || !in_fire_group(ctx, a))
         return;

@@ -22,7 +22,7 @@ namespace {
 
 // The demand of every exit at the start of a first-run pass: what its
 // hinterland holds, at most one step of its capacity.
-void set_exit_demands(CalcContext& ctx)
+void set_exit_demands(StepContext ctx)
 {
     for (const Tuitgang& exit : ctx.network.uitganglijst) {
         TVerbinding& c = ctx.model.verbindingen[exit.v_index];
@@ -32,7 +32,7 @@ void set_exit_demands(CalcContext& ctx)
 }
 
 // One flow pass of a first-run step.
-void first_run_pass(CalcContext& ctx)
+void first_run_pass(StepContext ctx)
 {
     for (ZoneShortage& shortage : ctx.run.zone_shortages)
         shortage.tekort = false;
@@ -46,7 +46,7 @@ void first_run_pass(CalcContext& ctx)
 
 // Evaluates the zones after a pass; marks the short ones `tekort` when
 // `mark` is set. Returns whether a zone was marked.
-bool evaluate_zones(CalcContext& ctx, bool mark)
+bool evaluate_zones(StepContext ctx, bool mark)
 {
     bool marked = false;
     for (int z = 1; z <= ctx.network.zuigzones.count(); ++z) {
@@ -65,7 +65,7 @@ bool evaluate_zones(CalcContext& ctx, bool mark)
 
 // The repeat of a step whose zones ran short: the pass is undone and run
 // again with the zone links of the short zones limited.
-void repeat_short_step(CalcContext& ctx)
+void repeat_short_step(StepContext ctx)
 {
     stap_herstel(ctx);
     for (int i = 1; i <= ctx.model.gebieden.count(); ++i) {
@@ -83,15 +83,56 @@ void repeat_short_step(CalcContext& ctx)
     evaluate_zones(ctx, false);
 }
 
-bool everybody_out(const CalcContext& ctx)
+bool everybody_out(StepView ctx)
 {
     return ctx.model.gebieden[0].personen_act == ctx.network.totaal;
 }
 
-void notify_step(CalcContext& ctx)
+void notify_step(const CalcContext& ctx)
 {
     if (ctx.na_stap)
         ctx.na_stap(ctx);
+}
+
+// The clock, the demands and the zones' shortages at the start of the first run.
+void start_first_run(StepContext ctx)
+{
+    ctx.run.tijd = 0;
+    for (TVerbinding& v : ctx.model.verbindingen)
+        v.dt_vraag = 0;
+    ctx.run.clear_zone_shortages(ctx.network.zuigzones.count());
+}
+
+// One step of the first run: a pass, repeated with the short zones limited.
+void first_run_step(StepContext ctx)
+{
+    ctx.run.tijd += ctx.network.tijdstap;
+    first_run_pass(ctx);
+    if (evaluate_zones(ctx, true))
+        repeat_short_step(ctx);
+    if (everybody_out(ctx) && ctx.run.tweede_run)
+        ctx.run.klaar = true;
+    if (ctx.run.tijd == 60)
+        bewaar_60s(ctx);
+}
+
+// One step of the second run: a pass of all suction areas, one of those with
+// an exit, and at 60 s of a fire scenario the fire group's exits and escape.
+void second_run_step(StepContext ctx)
+{
+    ctx.run.tijd += ctx.network.tijdstap;
+    stap_start(ctx);
+    stroom_stap(ctx, false);
+    stroom_stap(ctx, true);
+    stap_budget(ctx);
+    if (ctx.run.tijd == 60 && ctx.run.brandindex > 0) {
+        for (const Tbrandbuur& member : ctx.network.brandburen0)
+            uitgang_inhaal(ctx, member.g_index);
+        for (const Tbrandbuur& member : ctx.network.brandburen0)
+            leeg_brandgroep(ctx, member.g_index);
+    }
+    if (everybody_out(ctx))
+        ctx.run.klaar = true;
 }
 
 // "002/100" .. "100/100": the first run's progress over 1800 s.
@@ -112,20 +153,14 @@ QString scenario_status(const CalcContext& ctx)
 
 void eerste_run(CalcContext& ctx)
 {
-    ctx.run.tijd = 0;
-    for (TVerbinding& v : ctx.model.verbindingen)
-        v.dt_vraag = 0;
+    start_first_run(ctx);
+    // The suction areas in the order in which the steps take them. The
+    // preparation ends with the same sort and nothing changes the areas
+    // since, so this finds them in order; it is the only write to the
+    // network in a run, and the steps that follow only read it.
     sort_suction_areas(ctx);
-    ctx.run.clear_zone_shortages(ctx.network.zuigzones.count());
     for (int step = 1; step <= kFirstRunSteps && !ctx.run.klaar; ++step) {
-        ctx.run.tijd += ctx.network.tijdstap;
-        first_run_pass(ctx);
-        if (evaluate_zones(ctx, true))
-            repeat_short_step(ctx);
-        if (everybody_out(ctx) && ctx.run.tweede_run)
-            ctx.run.klaar = true;
-        if (ctx.run.tijd == 60)
-            bewaar_60s(ctx);
+        first_run_step(ctx);
         notify_step(ctx);
         ctx.reporter.status(first_run_status(ctx.run.tijd));
         ctx.reporter.processPendingMessages();
@@ -136,19 +171,7 @@ void stap_run2(CalcContext& ctx)
 {
     if (ctx.run.klaar)
         return;
-    ctx.run.tijd += ctx.network.tijdstap;
-    stap_start(ctx);
-    stroom_stap(ctx, false);
-    stroom_stap(ctx, true);
-    stap_budget(ctx);
-    if (ctx.run.tijd == 60 && ctx.run.brandindex > 0) {
-        for (const Tbrandbuur& member : ctx.network.brandburen0)
-            uitgang_inhaal(ctx, member.g_index);
-        for (const Tbrandbuur& member : ctx.network.brandburen0)
-            leeg_brandgroep(ctx, member.g_index);
-    }
-    if (everybody_out(ctx))
-        ctx.run.klaar = true;
+    second_run_step(ctx);
     notify_step(ctx);
 }
 

@@ -25,15 +25,15 @@ void take_copies(TVerbinding& v)
     v.s_dt_maxpassterug = v.dt_maxpassterug;
 }
 
-void fresh_budgets(const CalcContext& ctx, TVerbinding& v)
+void fresh_budgets(const CalcNetwork& network, TVerbinding& v)
 {
-    v.dt_maxpassheen = persons_per_step(v.dc_heen, ctx.network.tijdstap);
-    v.dt_maxpassterug = persons_per_step(v.dc_terug, ctx.network.tijdstap);
+    v.dt_maxpassheen = persons_per_step(v.dc_heen, network.tijdstap);
+    v.dt_maxpassterug = persons_per_step(v.dc_terug, network.tijdstap);
 }
 
 } // namespace
 
-void stap_start(CalcContext& ctx)
+void stap_start(StepContext ctx)
 {
     Model& model = ctx.model;
     ctx.run.start_persons_nonnegative = true;
@@ -71,13 +71,13 @@ void stap_start(CalcContext& ctx)
     }
 }
 
-void stap_budget(CalcContext& ctx)
+void stap_budget(StepContext ctx)
 {
     for (TVerbinding& v : ctx.model.verbindingen)
-        fresh_budgets(ctx, v);
+        fresh_budgets(ctx.network, v);
 }
 
-void stap_herstel(CalcContext& ctx)
+void stap_herstel(StepContext ctx)
 {
     Model& model = ctx.model;
     for (int i = 0; i <= model.gebieden.count(); ++i) {
@@ -92,7 +92,7 @@ void stap_herstel(CalcContext& ctx)
         v.maxpassterug = v.s_maxpassterug;
         v.heenleeg = v.s_heenleeg;
         v.terugleeg = v.s_terugleeg;
-        fresh_budgets(ctx, v);
+        fresh_budgets(ctx.network, v);
     }
 }
 

@@ -14,7 +14,7 @@ namespace ravelin {
 
 namespace {
 
-const HeenType& heen_type(const CalcContext& ctx, int v)
+const HeenType& heen_type(StepView ctx, int v)
 {
     return ctx.network.heen_types[static_cast<std::size_t>(v)];
 }
@@ -22,7 +22,7 @@ const HeenType& heen_type(const CalcContext& ctx, int v)
 // The fire area and the areas joined to it without fire resistance lose
 // their connections once their buffer time has run out (up to 210 s of
 // the second run).
-void block_fire_group(CalcContext& ctx)
+void block_fire_group(StepContext ctx)
 {
     if (ctx.run.brandindex <= 0 || ctx.run.tijd > 210 || !ctx.run.tweede_run)
         return;
@@ -43,7 +43,7 @@ void block_fire_group(CalcContext& ctx)
 
 // The areas of the fire group draw persons out of the dead-end areas that
 // have no other way out.
-void dead_end_pass(CalcContext& ctx)
+void dead_end_pass(StepContext ctx)
 {
     for (int i = 1; i <= ctx.network.brandburen0.count(); ++i) {
         const int l = ctx.network.brandburen0[i].g_index;
@@ -68,7 +68,7 @@ struct LinkFlow {
 // The links of suction area g with what each can take: at most the run and
 // step budgets of its direction and the free space of the receiving area
 // (an overfilled receiving area takes nothing).
-void link_flows(const CalcContext& ctx, const Tgebied& g, std::vector<LinkFlow>& flows)
+void link_flows(StepView ctx, const Tgebied& g, std::vector<LinkFlow>& flows)
 {
     const Model& model = ctx.model;
     flows.clear();
@@ -89,7 +89,7 @@ void link_flows(const CalcContext& ctx, const Tgebied& g, std::vector<LinkFlow>&
 
 // What suction area `area` asks of its hinterland, given the persons o that
 // leave it through its links.
-int suction_demand(const CalcContext& ctx, int area, int o)
+int suction_demand(StepView ctx, int area, int o)
 {
     const Tgebied& g = ctx.model.gebieden[area];
     if (ctx.network.area_kind(area).trapdeel || (ctx.run.tweede_run && g.uitgang))
@@ -111,7 +111,7 @@ SuctionScratch& suction_scratch()
     return scratch;
 }
 
-void suction_area_pass(CalcContext& ctx, int area)
+void suction_area_pass(StepContext ctx, int area)
 {
     Model& model = ctx.model;
     std::vector<LinkFlow>& flows = suction_scratch().flows;
@@ -149,7 +149,7 @@ void suction_area_pass(CalcContext& ctx, int area)
     }
 }
 
-void suction_pass(CalcContext& ctx, bool exitAreasOnly)
+void suction_pass(StepContext ctx, bool exitAreasOnly)
 {
     for (const Tzuiggebied& suction : ctx.network.zuiggebieden) {
         if (!suction.actief || !is_area_index(ctx.model, suction.G_index))
@@ -172,7 +172,7 @@ int level_receiver(const Model& model, const PathLevel& level)
 // Persons coming down a stair of more than 1 m into an ordinary area stop
 // at its foot. Returns the level at which booking starts and sets `foot`
 // (-1: no boundary).
-int stair_boundary(CalcContext& ctx, int x, int depth, const DemandPath& path, int& foot)
+int stair_boundary(StepContext ctx, int x, int depth, const DemandPath& path, int& foot)
 {
     const Model& model = ctx.model;
     foot = -1;
@@ -197,7 +197,7 @@ int stair_boundary(CalcContext& ctx, int x, int depth, const DemandPath& path, i
 }
 
 // Books amt persons on the connection of one level.
-void book_level(CalcContext& ctx, const PathLevel& step, int amt)
+void book_level(StepContext ctx, const PathLevel& step, int amt)
 {
     TVerbinding& c = ctx.model.verbindingen[std::abs(step.v)];
     const bool dir = step.heen;
@@ -224,7 +224,7 @@ void book_level(CalcContext& ctx, const PathLevel& step, int amt)
 }
 
 // Steps 3 to 5 of a demand: amt persons leave area x along the path.
-void move_along_path(CalcContext& ctx, int amt, int requester, int x, int depth, const DemandPath& path)
+void move_along_path(StepContext ctx, int amt, int requester, int x, int depth, const DemandPath& path)
 {
     Model& model = ctx.model;
     int foot = -1;
@@ -246,7 +246,7 @@ void move_along_path(CalcContext& ctx, int amt, int requester, int x, int depth,
 }
 
 // What area x can give of its own through the connection of level `depth`.
-int own_supply(const CalcContext& ctx, int x, int depth, const DemandPath& path, int amount)
+int own_supply(StepView ctx, int x, int depth, const DemandPath& path, int amount)
 {
     const PathLevel& step = path[static_cast<std::size_t>(depth)];
     const TVerbinding& c = ctx.model.verbindingen[step.v];
@@ -298,7 +298,7 @@ private:
 
 // Step 6: the rest is asked of the neighbours of x, pass after pass, until
 // nothing is left or a pass changes nothing.
-int ask_neighbours(CalcContext& ctx, int rest, int requester, int x, int via, int depth, DemandPath& path)
+int ask_neighbours(StepContext ctx, int rest, int requester, int x, int via, int depth, DemandPath& path)
 {
     Model& model = ctx.model;
     NeighbourWorkLease lease;
@@ -344,7 +344,7 @@ int ask_neighbours(CalcContext& ctx, int rest, int requester, int x, int via, in
 
 // Step 7: in the second run x asks its other neighbours to fill the room
 // it has just freed; what they deliver stays in x.
-void refill(CalcContext& ctx, int x, int via)
+void refill(StepContext ctx, int x, int via)
 {
     const Tgebied& g = ctx.model.gebieden[x];
     const int f = free_space(g);
@@ -356,7 +356,7 @@ void refill(CalcContext& ctx, int x, int via)
 }
 
 // Rules 1 to 14 of eligibility for one entry (neighbour n through c).
-bool eligible(const CalcContext& ctx, int via, int x, const Tbuur& entry, const DemandPath& path, int depth)
+bool eligible(StepView ctx, int via, int x, const Tbuur& entry, const DemandPath& path, int depth)
 {
     const Model& model = ctx.model;
     const TVerbinding& c = model.verbindingen[entry.v_index];
@@ -410,7 +410,7 @@ SplitScratch& split_scratch()
 
 } // namespace
 
-void stroom_stap(CalcContext& ctx, bool exitAreasOnly)
+void stroom_stap(StepContext ctx, bool exitAreasOnly)
 {
     block_fire_group(ctx);
     if (ctx.run.klaar)
@@ -420,7 +420,7 @@ void stroom_stap(CalcContext& ctx, bool exitAreasOnly)
     suction_pass(ctx, exitAreasOnly);
 }
 
-int vraag(CalcContext& ctx, int amount, int requester, int asked, int via, int depth, DemandPath& path)
+int vraag(StepContext ctx, int amount, int requester, int asked, int via, int depth, DemandPath& path)
 {
     if (!is_area_index(ctx.model, asked) && asked != 0)
         return 0;
@@ -439,7 +439,7 @@ int vraag(CalcContext& ctx, int amount, int requester, int asked, int via, int d
     return result;
 }
 
-void verdeel(CalcContext& ctx, int& rest, int via, int x, std::vector<Tbuur>& copy, std::vector<int>& shares,
+void verdeel(StepContext ctx, int& rest, int via, int x, std::vector<Tbuur>& copy, std::vector<int>& shares,
              const DemandPath& path, int depth)
 {
     if (rest == 0)

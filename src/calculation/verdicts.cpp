@@ -14,7 +14,7 @@ constexpr int kFireScenarioEnd = 360;
 
 class Verdicts {
 public:
-    explicit Verdicts(CalcContext& ctx) : ctx_(ctx), model_(ctx.model) {}
+    explicit Verdicts(StepContext ctx) : ctx_(ctx), model_(ctx.model) {}
 
     // 1: the fire has blocked the routes of the fire group.
     void blocked_by_fire()
@@ -218,13 +218,13 @@ private:
         add_fout(model_, 0, area, 0, text, ctx_.run.tijd, ctx_.run.brandindex);
     }
 
-    CalcContext& ctx_;
+    StepContext ctx_;
     Model& model_;
 };
 
 } // namespace
 
-void oordeel_stap(CalcContext& ctx, bool scenarioEnds)
+void oordeel_stap(StepContext ctx, bool scenarioEnds)
 {
     if (!ctx.run.tweede_run)
         return;

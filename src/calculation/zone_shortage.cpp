@@ -40,7 +40,7 @@ bool link_direction(const Model& model, const TVerbinding& c)
 
 } // namespace
 
-int zone_tekort(CalcContext& ctx, int z)
+int zone_tekort(StepContext ctx, int z)
 {
     Model& model = ctx.model;
     long long asked = 0;
@@ -60,7 +60,7 @@ int zone_tekort(CalcContext& ctx, int z)
     return static_cast<int>(asked - crossed);
 }
 
-void zone_beperk(CalcContext& ctx, int z)
+void zone_beperk(StepContext ctx, int z)
 {
     Model& model = ctx.model;
     for (TVerbinding& v : model.verbindingen)
