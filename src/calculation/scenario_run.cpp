@@ -157,7 +157,7 @@ void eerste_run(CalcContext& ctx)
     // The suction areas in the order in which the steps take them. The
     // preparation ends with the same sort and nothing changes the areas
     // since, so this finds them in order; it is the only write to the
-    // network in a run, and the steps that follow only read it.
+    // network in the first run, and the steps that follow only read it.
     sort_suction_areas(ctx);
     for (int step = 1; step <= kFirstRunSteps && !ctx.run.klaar; ++step) {
         first_run_step(ctx);
