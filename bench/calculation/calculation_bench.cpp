@@ -142,7 +142,7 @@ void BM_CheckKamerrij(benchmark::State& state)
     for (auto _ : state) {
         Model model = original;
         CalcContext ctx(model, reporter);
-        ctx.resultaten_bewaren = false; // as ravelin-calc --check
+        ctx.network.resultaten_bewaren = false; // as ravelin-calc --check
         benchmark::DoNotOptimize(check_precondition(ctx) && prepare_and_check(ctx) == 0);
     }
     state.counters["areas"] = original.gebieden.count();

@@ -275,9 +275,9 @@ int check_model(Model& model, const Arguments& arguments, Reporter& reporter)
 {
     CalcContext ctx(model, reporter);
     ctx.set_rekenmethode(arguments.rekenmethode < 0 ? 0 : arguments.rekenmethode);
-    ctx.decimaalteken = system_decimal_separator();
-    ctx.brandindex = 0;
-    ctx.resultaten_bewaren = false;
+    ctx.network.decimaalteken = system_decimal_separator();
+    ctx.run.brandindex = 0;
+    ctx.network.resultaten_bewaren = false;
     model.fouten.clear();
     if (check_precondition(ctx))
         prepare_and_check(ctx);
@@ -338,7 +338,7 @@ int calculate(Model& model, const Arguments& arguments, StderrReporter& reporter
     CalcContext ctx(model, reporter);
     const int rekenmethode = arguments.rekenmethode < 0 ? 0 : arguments.rekenmethode;
     ctx.set_rekenmethode(rekenmethode);
-    ctx.decimaalteken = system_decimal_separator();
+    ctx.network.decimaalteken = system_decimal_separator();
     const int threads = arguments.threads > 0 ? arguments.threads : default_calculation_threads();
     const CalculationOutcome outcome = bereken(ctx, scenario, threads);
     reporter.end_bar();

@@ -18,8 +18,6 @@
 
 namespace ravelin {
 
-struct CalcContext;
-
 // What the flow of a step asks of a connection's "heen" type, read from the
 // text once per preparation.
 struct HeenType {
@@ -35,31 +33,25 @@ struct AreaKind {
     bool gebied = false;   // kind "gebied"
 };
 
-// What a calculation keeps besides the records of the model: the rule set,
-// the clock of the scenario and the lists the preparation builds for it. A
-// scenario computed on a model of its own hands this back as a whole.
-struct CalcState {
+// What the network preparation builds for a scenario and the configuration
+// fixes: the rule set, the lists of exits, stairwells, fire neighbours and
+// the suction structure, and what the flow reads of every connection and
+// area. The steps of a run only read it; the preparation and the reset
+// between the two runs rebuild it.
+struct CalcNetwork {
     // The rule set chosen in `cbRekenmethode` and the time step.
     RuleSet regels;
     int tijdstap = kTijdstap;
     // Decimal separator of the user's locale, for numbers in issue texts.
     QChar decimaalteken = QLatin1Char('.');
+    // The preparation sizes the result arrays of the records for every
+    // scenario; the model check alone keeps no results and leaves them.
+    bool resultaten_bewaren = true;
 
-    // The scenario: 0 without fire, otherwise the area in which the fire burns.
-    int brandindex = 0;
-    int tijd = 0;          // simulated seconds at the end of the current step
-    bool klaar = false;    // the run is over
-    bool tweede_run = false;
-    // No area held a negative number of persons at the start of the step,
-    // and so none does during it: a hinterland walk then only adds up.
-    bool start_persons_nonnegative = false;
     int totaal = 0;        // persons at the start
     bool gefaseerd = false; // phased evacuation: more than one zone besides "-1"
     bool doodlopend = false; // the fire group has dead-end connections
     int brandzuigzone = 0;   // the suction zone of the fire area; 0: none
-    // The preparation sizes the result arrays of the records for every
-    // scenario; the model check alone keeps no results and leaves them.
-    bool resultaten_bewaren = true;
 
     Collection<Tuitgang> uitganglijst;
     Collection<Ttrappenhuis> trappenhuizen;
@@ -81,26 +73,93 @@ struct CalcState {
 
     const AreaKind& area_kind(int index) const { return area_kinds[static_cast<std::size_t>(index)]; }
 
-    // The suction structure.
+    // The suction structure. The suction areas stay in the order of the
+    // preparation's sort; a step reads them in that order. A zone holds its
+    // members and links only: what a step finds short in a zone is kept in
+    // the run state (`RunState::zone_shortages`).
     Collection<Tzuigverbinding> zuigverbindinglijst;
     Collection<Tzuiggebied> zuiggebieden;
     Collection<Tzuigzone> zuigzones;
-
-    // Called after every time step of both runs, when set: lets tests and
-    // debug builds watch the state (the persons always add up to `totaal`).
-    // With more than one thread it is called from each.
-    std::function<void(const CalcContext&)> na_stap;
 };
 
-struct CalcContext : CalcState {
+// What the first run found of one suction zone in its current step.
+struct ZoneShortage {
+    bool tekort = false; // short: the step is repeated with the zone's links limited
+    int nrTekort = 0;    // persons the zone's links were asked for and did not carry
+};
+
+// What the steps of a run change besides the records of the model: the
+// scenario, its clock and what a step leaves for the next.
+struct RunState {
+    // The scenario: 0 without fire, otherwise the area in which the fire burns.
+    int brandindex = 0;
+    int tijd = 0;          // simulated seconds at the end of the current step
+    bool klaar = false;    // the run is over
+    bool tweede_run = false;
+    // No area held a negative number of persons at the start of the step,
+    // and so none does during it: a hinterland walk then only adds up.
+    bool start_persons_nonnegative = false;
+    // Per suction zone index (entry 0 unused).
+    std::vector<ZoneShortage> zone_shortages;
+
+    // Every zone of `zones` without a shortage.
+    void clear_zone_shortages(int zones) { zone_shortages.assign(static_cast<std::size_t>(zones) + 1, ZoneShortage{}); }
+    ZoneShortage& zone_shortage(int z) { return zone_shortages[static_cast<std::size_t>(z)]; }
+    const ZoneShortage& zone_shortage(int z) const { return zone_shortages[static_cast<std::size_t>(z)]; }
+};
+
+// One calculation on one model. A scenario computed on a model of its own
+// takes a copy of the network and the run state and hands both back.
+struct CalcContext {
     CalcContext(Model& model, Reporter& reporter) : model(model), reporter(reporter) {}
 
     Model& model;
     // Receives the message boxes of the calculation.
     Reporter& reporter;
 
+    CalcNetwork network;
+    RunState run;
+
+    // Called after every time step of both runs, when set: lets tests and
+    // debug builds watch the state (the persons always add up to `totaal`).
+    // With more than one thread it is called from each.
+    std::function<void(const CalcContext&)> na_stap;
+
     // Chooses rule set `index` (0..5); false leaves the rules unchanged.
-    bool set_rekenmethode(int index) { return rule_set(index, regels); }
+    bool set_rekenmethode(int index) { return rule_set(index, network.regels); }
+};
+
+// What a step of a run works with: the network, which no step changes, and
+// the run state and the model, which it does. The functions of the step
+// loop take it by value; a context converts to it, so a driver passes its
+// context as it is.
+struct StepContext {
+    StepContext(CalcContext& ctx)
+        : network(ctx.network), run(ctx.run), model(ctx.model), reporter(ctx.reporter)
+    {
+    }
+
+    const CalcNetwork& network;
+    RunState& run;
+    Model& model;
+    Reporter& reporter;
+};
+
+// What a part of a step only reads: the network, the run state and the
+// model, none of them to be changed. Made from a step or a context.
+struct StepView {
+    StepView(const StepContext& step)
+        : network(step.network), run(step.run), model(step.model)
+    {
+    }
+    StepView(const CalcContext& ctx)
+        : network(ctx.network), run(ctx.run), model(ctx.model)
+    {
+    }
+
+    const CalcNetwork& network;
+    const RunState& run;
+    const Model& model;
 };
 
 } // namespace ravelin

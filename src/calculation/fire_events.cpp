@@ -28,14 +28,14 @@ struct Outflow {
 
 // The exits of area a with what each can still let through by now; an
 // exit that already let more through gives nothing.
-std::vector<Outflow> exit_outflows(const CalcContext& ctx, const Tgebied& a)
+std::vector<Outflow> exit_outflows(StepView ctx, const Tgebied& a)
 {
     std::vector<Outflow> flows;
     const int exits = std::min(a.nruitgangen, kMaxFireGroupEntries);
     for (int e = 1; e <= exits && static_cast<std::size_t>(e) < a.uitgangen.size(); ++e) {
         const int v = a.uitgangen[static_cast<std::size_t>(e)];
         const TVerbinding& c = ctx.model.verbindingen[v];
-        const int amount = std::min({capacity_over(c.dc_heen, ctx.tijd) - c.passheen, c.maxpersheen, c.tviddheen});
+        const int amount = std::min({capacity_over(c.dc_heen, ctx.run.tijd) - c.passheen, c.maxpersheen, c.tviddheen});
         flows.push_back({v, true, 0, std::max(amount, 0)});
     }
     return flows;
@@ -50,7 +50,7 @@ void leave_area(Tgebied& a, int count)
 }
 
 // Scales the outflows to the persons of area a and moves them.
-void send_out(CalcContext& ctx, int area, std::vector<Outflow>& flows)
+void send_out(StepContext ctx, int area, std::vector<Outflow>& flows)
 {
     Model& model = ctx.model;
     Tgebied& a = model.gebieden[area];
@@ -66,33 +66,33 @@ void send_out(CalcContext& ctx, int area, std::vector<Outflow>& flows)
     }
 }
 
-bool in_fire_group(const CalcContext& ctx, int a)
+bool in_fire_group(StepView ctx, int a)
 {
-    return a >= 1 && a <= ctx.model.gebieden.count() && ctx.brandburenlijst.contains(a);
+    return a >= 1 && a <= ctx.model.gebieden.count() && ctx.network.brandburenlijst.contains(a);
 }
 
-bool stairwell_active(const CalcContext& ctx, const Tgebied& n)
+bool stairwell_active(StepView ctx, const Tgebied& n)
 {
-    return ctx.trappenhuizen.contains(n.trapnr) && ctx.trappenhuizen[n.trapnr].active;
+    return ctx.network.trappenhuizen.contains(n.trapnr) && ctx.network.trappenhuizen[n.trapnr].active;
 }
 
 // What may flow from area a into neighbour n through the entry.
-int neighbour_amount(const CalcContext& ctx, const Tgebied& a, int area, const Tbuur& entry)
+int neighbour_amount(StepView ctx, const Tgebied& a, int area, const Tbuur& entry)
 {
     const Model& model = ctx.model;
     const TVerbinding& v = model.verbindingen[entry.v_index];
     Tgebied const& n = model.gebieden[entry.g_index];
     if (v.opentrap || v.doodeinde)
         return 0;
-    if (ctx.brandburenlijst.contains(entry.g_index) && !n.uitgang)
+    if (ctx.network.brandburenlijst.contains(entry.g_index) && !n.uitgang)
         return 0;
     if (n.ontruimingszone != a.ontruimingszone && n.ontruimingszone != QLatin1String("-1"))
         return 0;
     if (is_stair_part(n) && !stairwell_active(ctx, n))
         return 0;
     const bool heen = area == v.van_index;
-    const int capacity = std::min({capacity_over(dc_of(v, heen), ctx.tijd), tvidd_of(v, heen), maxpers_of(v, heen)}) -
-                         pass_of(v, heen);
+    const int capacity =
+        std::min({capacity_over(dc_of(v, heen), ctx.run.tijd), tvidd_of(v, heen), maxpers_of(v, heen)}) - pass_of(v, heen);
     const int room = static_cast<int>(std::trunc(n.opvangcapaciteit - n.opvang_gebruikt + 0.00001)) -
                      persons_present(n);
     return std::max(std::min(capacity, std::max(room, 0)), 0);
@@ -110,9 +110,9 @@ void limit_run_budgets_to_passages(Model& model)
 
 } // namespace
 
-void uitgang_inhaal(CalcContext& ctx, int a)
+void uitgang_inhaal(StepContext ctx, int a)
 {
-    if (!ctx.tweede_run || !in_fire_group(ctx, a))
+    if (!ctx.run.tweede_run || !in_fire_group(ctx, a))
         return;
     const Tgebied& g = ctx.model.gebieden[a];
     if (persons_present(g) <= 0)
@@ -121,13 +121,13 @@ void uitgang_inhaal(CalcContext& ctx, int a)
     send_out(ctx, a, flows);
 }
 
-void leeg_brandgroep(CalcContext& ctx, int a)
+void leeg_brandgroep(StepContext ctx, int a)
 {
-    if (!ctx.tweede_run || !in_fire_group(ctx, a))
+    if (!ctx.run.tweede_run || !in_fire_group(ctx, a))
         return;
     Model& model = ctx.model;
     const Tgebied& g = model.gebieden[a];
-    if (g.vultijd != ctx.tijd || persons_present(g) <= 0)
+    if (g.vultijd != ctx.run.tijd || persons_present(g) <= 0)
         return;
     const std::vector<Tbuur> buren = g.buren;
     for (std::size_t i = 1; i < buren.size(); ++i)

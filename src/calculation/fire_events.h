@@ -12,11 +12,11 @@ inline constexpr int kMaxFireGroupEntries = 25;
 
 // `uitgang_inhaal`: the exits of area a of the fire group get the whole
 // capacity of the time so far; the persons of a leave through them.
-void uitgang_inhaal(CalcContext& ctx, int a);
+void uitgang_inhaal(StepContext ctx, int a);
 
 // `leeg_brandgroep`: when the buffer time of area a of the fire group runs
 // out now, its persons leave through its exits and into neighbours with room
 // outside the fire group.
-void leeg_brandgroep(CalcContext& ctx, int a);
+void leeg_brandgroep(StepContext ctx, int a);
 
 } // namespace ravelin

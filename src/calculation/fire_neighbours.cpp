@@ -14,11 +14,11 @@ public:
     {
         for (const Tbuur& entry : neighbours(model_, a)) {
             const int n = entry.g_index;
-            if (ctx_.brandburenlijst.contains(n) || model_.gebieden[n].deleted ||
+            if (ctx_.network.brandburenlijst.contains(n) || model_.gebieden[n].deleted ||
                 model_.verbindingen[entry.v_index].brandwh != QLatin1String("geen"))
                 continue;
-            ctx_.brandburenlijst.add(n);
-            ctx_.brandburen0.add({n, 0});
+            ctx_.network.brandburenlijst.add(n);
+            ctx_.network.brandburen0.add({n, 0});
             group(n);
         }
     }
@@ -27,14 +27,14 @@ public:
     {
         for (const Tbuur& entry : neighbours(model_, a)) {
             const int n = entry.g_index;
-            if (!ctx_.brandburen30lijst.add(n))
+            if (!ctx_.network.brandburen30lijst.add(n))
                 continue;
             if (model_.gebieden[n].deleted)
                 continue;
             const int r = r0 + fire_resistance_minutes(model_.verbindingen[entry.v_index].brandwh);
             if (r >= 30)
                 continue;
-            ctx_.brandburen30.add({n, r});
+            ctx_.network.brandburen30.add({n, r});
             within30(n, r);
         }
     }
@@ -44,13 +44,13 @@ public:
         for (const Tbuur& entry : neighbours(model_, a)) {
             const int n = entry.g_index;
             const Tgebied& g = model_.gebieden[n];
-            if (g.deleted || ctx_.brandburen60lijst.contains(n) || is_stair_part(g))
+            if (g.deleted || ctx_.network.brandburen60lijst.contains(n) || is_stair_part(g))
                 continue;
             const int rating = fire_resistance_minutes(model_.verbindingen[entry.v_index].brandwh);
             if (r0 + rating >= 60 && r0 >= 30 && rating >= 30)
                 continue;
-            ctx_.brandburen60lijst.add(n);
-            ctx_.brandburen60.add({n, r0 + rating});
+            ctx_.network.brandburen60lijst.add(n);
+            ctx_.network.brandburen60.add({n, r0 + rating});
             within60(n, r0 + rating);
         }
     }
@@ -83,11 +83,11 @@ int fire_resistance_minutes(const QString& brandwh)
 
 void build_fire_neighbours(CalcContext& ctx)
 {
-    const int fire = ctx.brandindex;
-    start_list(ctx.model, ctx.brandburen0, ctx.brandburenlijst, fire);
-    start_list(ctx.model, ctx.brandburen30, ctx.brandburen30lijst, fire);
-    start_list(ctx.model, ctx.brandburen60, ctx.brandburen60lijst, fire);
-    ctx.brandburen0.add({fire, 0});
+    const int fire = ctx.run.brandindex;
+    start_list(ctx.model, ctx.network.brandburen0, ctx.network.brandburenlijst, fire);
+    start_list(ctx.model, ctx.network.brandburen30, ctx.network.brandburen30lijst, fire);
+    start_list(ctx.model, ctx.network.brandburen60, ctx.network.brandburen60lijst, fire);
+    ctx.network.brandburen0.add({fire, 0});
     FireWalks walks(ctx);
     walks.group(fire);
     walks.within30(fire, 0);

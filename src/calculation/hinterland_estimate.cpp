@@ -38,7 +38,7 @@ GatherScratch& gather_scratch()
 class Gather {
 public:
     // The walk stops once it has `enough` persons.
-    Gather(const CalcContext& ctx, bool current, long long enough)
+    Gather(StepView ctx, bool current, long long enough)
         : ctx_(ctx), model_(ctx.model), current_(current), enough_(enough), scratch_(gather_scratch())
     {
         scratch_.visited.start(model_.gebieden.count() + 1);
@@ -106,7 +106,7 @@ private:
     int neighbour_limit(const Tbuur& entry, int limit) const
     {
         const int n = entry.g_index;
-        if (scratch_.visited.contains(n) || ctx_.area_kind(n).trapdeel)
+        if (scratch_.visited.contains(n) || ctx_.network.area_kind(n).trapdeel)
             return -1;
         const TVerbinding& c = model_.verbindingen[entry.v_index];
         if (maxpass_of(c, entry.heen) <= 0)
@@ -117,14 +117,14 @@ private:
 
     bool stops_at(int a, const Tgebied& g) const
     {
-        if (ctx_.area_kind(a).trapdeel)
+        if (ctx_.network.area_kind(a).trapdeel)
             return true;
         if (!current_)
-            return a == ctx_.brandindex;
-        return g.vultijd < ctx_.tijd && ctx_.brandburenlijst.contains(a);
+            return a == ctx_.run.brandindex;
+        return g.vultijd < ctx_.run.tijd && ctx_.network.brandburenlijst.contains(a);
     }
 
-    const CalcContext& ctx_;
+    StepView ctx_;
     const Model& model_;
     bool current_;
     long long enough_;
@@ -136,19 +136,19 @@ private:
 // up to a positive limit, so its total only grows while no area holds a
 // negative number of persons. That holds for the whole step when it held
 // at its start: every move of a step takes at most what an area holds.
-long long enough_for(const CalcContext& ctx, int wanted)
+long long enough_for(StepView ctx, int wanted)
 {
-    return ctx.start_persons_nonnegative ? wanted : LLONG_MAX;
+    return ctx.run.start_persons_nonnegative ? wanted : LLONG_MAX;
 }
 
 } // namespace
 
-int achterland_start(const CalcContext& ctx, int v, bool heen, int bound)
+int achterland_start(StepView ctx, int v, bool heen, int bound)
 {
     return Gather(ctx, false, enough_for(ctx, std::max(bound, 0))).run(v, heen);
 }
 
-int achterland_nu(const CalcContext& ctx, int v, bool heen, int bound)
+int achterland_nu(StepView ctx, int v, bool heen, int bound)
 {
     // At least one person, so that a stopped walk is positive exactly when
     // the whole walk is.

@@ -12,7 +12,7 @@ namespace ravelin {
 // the first limit; callers bound it by `bound`, and the walk may stop once
 // it has that many: the result's minimum with `bound` is always that of the
 // whole walk.
-int achterland_start(const CalcContext& ctx, int v, bool heen, int bound);
+int achterland_start(StepView ctx, int v, bool heen, int bound);
 
 // `achterland_nu`: the same by the current values. It also runs at a limit
 // of 0, stops at an area of the fire group whose buffer time has run out,
@@ -20,6 +20,6 @@ int achterland_start(const CalcContext& ctx, int v, bool heen, int bound);
 // whether it is positive; the walk may stop once it has enough for both:
 // the result's minimum with `bound`, and its sign, are those of the whole
 // walk.
-int achterland_nu(const CalcContext& ctx, int v, bool heen, int bound);
+int achterland_nu(StepView ctx, int v, bool heen, int bound);
 
 } // namespace ravelin

@@ -32,7 +32,7 @@ void fill_hinterland(const Model& model, Tzuigverbinding& link)
 
 void build_hinterlands(CalcContext& ctx)
 {
-    for (Tzuigverbinding& link : ctx.zuigverbindinglijst)
+    for (Tzuigverbinding& link : ctx.network.zuigverbindinglijst)
         fill_hinterland(ctx.model, link);
 }
 

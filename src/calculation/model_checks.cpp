@@ -73,8 +73,8 @@ private:
         for (const TVerbinding& c : model_.verbindingen)
             if (!c.deleted && c.uitgang)
                 return;
-        add_fout(model_, 0, 0, 0, QStringLiteral("Geen uitgangen aanwezig in het gebouw!"), ctx_.tijd,
-                 ctx_.brandindex);
+        add_fout(model_, 0, 0, 0, QStringLiteral("Geen uitgangen aanwezig in het gebouw!"), ctx_.run.tijd,
+                 ctx_.run.brandindex);
     }
 
     // 2.
@@ -178,7 +178,7 @@ private:
     // 5.
     void attachment_and_widths()
     {
-        const QString halfMetre = format_fixed(0.5, 2, ctx_.decimaalteken);
+        const QString halfMetre = format_fixed(0.5, 2, ctx_.network.decimaalteken);
         bool exitCounted = false;
         for_each_connection(model_, [&](const Checked& k) {
             exitCounted = exitCounted || k.c.uitgang;
@@ -286,7 +286,7 @@ private:
                 add_fout(model_, k.v, k.b, k.a,
                          QStringLiteral("Direct verbonden gebieden ") + a.naam + QStringLiteral(" en ") + b.naam +
                              QStringLiteral(" moeten deel uitmaken van dezelfde ontruimingszone!"),
-                         ctx_.tijd, ctx_.brandindex);
+                         ctx_.run.tijd, ctx_.run.brandindex);
         });
     }
 

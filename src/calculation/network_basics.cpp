@@ -58,14 +58,14 @@ void reset_persons_and_results(CalcContext& ctx)
 {
     Model& model = ctx.model;
     const auto scenarios = static_cast<std::size_t>(model.gebieden.count()) + 1;
-    ctx.totaal = 0;
+    ctx.network.totaal = 0;
     // Known again at the next step start.
-    ctx.start_persons_nonnegative = false;
+    ctx.run.start_persons_nonnegative = false;
     for (int i = 0; i <= model.gebieden.count(); ++i) {
         Tgebied& g = model.gebieden[i];
         if (g.deleted)
             continue;
-        if (ctx.resultaten_bewaren)
+        if (ctx.network.resultaten_bewaren)
             g.resultaten.resize(scenarios);
         if (i == 0)
             g.personen = 0;
@@ -74,10 +74,10 @@ void reset_persons_and_results(CalcContext& ctx)
         g.s_personen_act = g.personen;
         g.quarantaine = 0;
         g.s_quarantaine = 0;
-        ctx.totaal += g.personen;
+        ctx.network.totaal += g.personen;
     }
     for (TVerbinding& v : model.verbindingen) {
-        if (ctx.resultaten_bewaren)
+        if (ctx.network.resultaten_bewaren)
             v.resultaten.resize(scenarios);
         v.passheen = 0;
         v.passterug = 0;
@@ -87,15 +87,15 @@ void reset_persons_and_results(CalcContext& ctx)
 void read_type_flags(CalcContext& ctx)
 {
     const Model& model = ctx.model;
-    ctx.area_kinds.assign(static_cast<std::size_t>(model.gebieden.count()) + 1, AreaKind{});
+    ctx.network.area_kinds.assign(static_cast<std::size_t>(model.gebieden.count()) + 1, AreaKind{});
     for (int i = 0; i <= model.gebieden.count(); ++i) {
         const Tgebied& g = model.gebieden[i];
-        ctx.area_kinds[static_cast<std::size_t>(i)] = {is_stair_part(g), is_gebied(g)};
+        ctx.network.area_kinds[static_cast<std::size_t>(i)] = {is_stair_part(g), is_gebied(g)};
     }
-    ctx.heen_types.assign(static_cast<std::size_t>(model.verbindingen.count()) + 1, HeenType{});
+    ctx.network.heen_types.assign(static_cast<std::size_t>(model.verbindingen.count()) + 1, HeenType{});
     for (int i = 1; i <= model.verbindingen.count(); ++i) {
         const TVerbinding& v = model.verbindingen[i];
-        ctx.heen_types[static_cast<std::size_t>(i)] = {heen_contains(v, "trap"), heen_contains(v, "opentrap"),
+        ctx.network.heen_types[static_cast<std::size_t>(i)] = {heen_contains(v, "trap"), heen_contains(v, "opentrap"),
                                                        heen_contains(v, "vide")};
     }
 }
@@ -103,7 +103,7 @@ void read_type_flags(CalcContext& ctx)
 void build_exit_list(CalcContext& ctx)
 {
     const Model& model = ctx.model;
-    ctx.uitganglijst.clear();
+    ctx.network.uitganglijst.clear();
     for (int i = 1; i <= model.verbindingen.count(); ++i) {
         const TVerbinding& v = model.verbindingen[i];
         if (v.deleted || !v.uitgang)
@@ -113,7 +113,7 @@ void build_exit_list(CalcContext& ctx)
         exit.capaciteit = flow_capacity(model, i, true, nullptr);
         exit.v_index = i;
         exit.nivo = v.nivo;
-        ctx.uitganglijst.add(exit);
+        ctx.network.uitganglijst.add(exit);
     }
 }
 

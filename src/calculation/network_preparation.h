@@ -1,6 +1,6 @@
 #pragma once
 
-// The flow network of one scenario (`CalcContext::brandindex`), derived from
+// The flow network of one scenario (`RunState::brandindex`), derived from
 // the records: the full preparation before the checks and before the first
 // run of a scenario, the run reset before each run, and the dead-end search
 // once per scenario after the checks.

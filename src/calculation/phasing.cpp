@@ -58,9 +58,9 @@ void set_phasing_delays(CalcContext& ctx)
     for (Tgebied& g : model.gebieden)
         if (!g.deleted && is_stair_part(g) && !is_stair_end(g))
             g.ontruimingszone = kNoZone;
-    ctx.gefaseerd = is_phased(model);
-    const QString fireZone = ctx.brandindex == 0 ? kNoZone : zone_of(model, ctx.brandindex);
-    const bool delays = ctx.gefaseerd && fireZone != kNoZone;
+    ctx.network.gefaseerd = is_phased(model);
+    const QString fireZone = ctx.run.brandindex == 0 ? kNoZone : zone_of(model, ctx.run.brandindex);
+    const bool delays = ctx.network.gefaseerd && fireZone != kNoZone;
     for (TVerbinding& v : model.verbindingen) {
         if (!delays)
             v.faseertijd = 0;

@@ -26,9 +26,9 @@ bool check_precondition(CalcContext& ctx)
     ctx.reporter.message(persons > 0
                              ? QStringLiteral("Te weinig gebieden/verbindingen/uitgangen aanwezig: berekening afgebroken!")
                              : QStringLiteral("Geen personen aanwezig in model: berekening afgebroken!"));
-    ctx.klaar = true;
+    ctx.run.klaar = true;
     add_fout(ctx.model, 0, 0, 0, QStringLiteral("Te weinig gebieden, verbindingen of personen aanwezig"), 0,
-             ctx.brandindex);
+             ctx.run.brandindex);
     return false;
 }
 

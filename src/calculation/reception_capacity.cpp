@@ -25,7 +25,7 @@ void set_reception_capacities(CalcContext& ctx)
             g.opvangcapaciteit = std::trunc(g.Uopvangcapaciteit * g.oppervlakte);
             continue;
         }
-        const bool drained = ctx.zuiggebieden.contains(g.zuiggebied_index) && g.nrzuigverbindingen >= 1;
+        const bool drained = ctx.network.zuiggebieden.contains(g.zuiggebied_index) && g.nrzuigverbindingen >= 1;
         g.opvangcapaciteit = stair_part_capacity(g, drained);
     }
 }

@@ -27,8 +27,8 @@ void reset_step_budgets(CalcContext& ctx)
 {
     for (TVerbinding& v : ctx.model.verbindingen) {
         v.extra = 0;
-        v.dt_maxpassheen = persons_per_step(v.dc_heen, ctx.tijdstap);
-        v.dt_maxpassterug = persons_per_step(v.dc_terug, ctx.tijdstap);
+        v.dt_maxpassheen = persons_per_step(v.dc_heen, ctx.network.tijdstap);
+        v.dt_maxpassterug = persons_per_step(v.dc_terug, ctx.network.tijdstap);
         limit_door_against_escape(v.typeheen, v.maxpersheen, v.maxpassheen);
         limit_door_against_escape(v.typeterug, v.maxpersterug, v.maxpassterug);
     }
@@ -109,8 +109,8 @@ void reset_for_run(CalcContext& ctx)
     for (Tgebied& g : ctx.model.gebieden)
         if (!g.deleted)
             g.tijdfout = false;
-    ctx.tijd = 0;
-    ctx.klaar = false;
+    ctx.run.tijd = 0;
+    ctx.run.klaar = false;
 }
 
 void find_dead_ends(CalcContext& ctx)
@@ -118,17 +118,17 @@ void find_dead_ends(CalcContext& ctx)
     Model& model = ctx.model;
     for (TVerbinding& v : model.verbindingen)
         v.doodeinde = false;
-    ctx.doodlopend = false;
-    if (ctx.brandindex == 0)
+    ctx.network.doodlopend = false;
+    if (ctx.run.brandindex == 0)
         return;
-    for (const Tbrandbuur& member : ctx.brandburen0) {
+    for (const Tbrandbuur& member : ctx.network.brandburen0) {
         for (const Tbuur& entry : neighbours(model, member.g_index)) {
             const int n = entry.g_index;
             VisitedList visited{member.g_index};
             if (has_suction_route(ctx, n, visited, true) || model.gebieden[n].uitgang)
                 continue;
             model.verbindingen[entry.v_index].doodeinde = true;
-            ctx.doodlopend = true;
+            ctx.network.doodlopend = true;
         }
     }
 }

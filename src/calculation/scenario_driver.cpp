@@ -49,11 +49,11 @@ void finish_issue_list(CalculationOutcome& outcome, Model& model)
     outcome.opmerkingen = list.opmerkingen;
 }
 
-// Steps the second run of the scenario in ctx.brandindex (`stap_run2`),
+// Steps the second run of the scenario in ctx.run.brandindex (`stap_run2`),
 // storing and judging every step; false when the user stopped it.
 bool drive_second_run(CalcContext& ctx)
 {
-    while (!ctx.klaar) {
+    while (!ctx.run.klaar) {
         if (ctx.reporter.stopRequested())
             return false;
         ctx.reporter.status(scenario_status(ctx));
@@ -61,11 +61,11 @@ bool drive_second_run(CalcContext& ctx)
         stap_run2(ctx);
         bewaar_resultaten(ctx);
         ctx.reporter.processPendingMessages();
-        const bool ends = ctx.klaar || scenario_end_time(ctx, ctx.tijd) ||
-                          step_number(ctx.tijd) >= kResultSteps - 1;
-        oordeel_stap(ctx, ends && ctx.brandindex > 0);
+        const bool ends = ctx.run.klaar || scenario_end_time(ctx, ctx.run.tijd) ||
+                          step_number(ctx.run.tijd) >= kResultSteps - 1;
+        oordeel_stap(ctx, ends && ctx.run.brandindex > 0);
         if (ends)
-            ctx.klaar = true;
+            ctx.run.klaar = true;
     }
     return true;
 }
@@ -82,11 +82,11 @@ void abort_calculation(CalcContext& ctx, CalculationOutcome& outcome)
 // False when the user stopped it.
 bool compute_scenario(CalcContext& ctx, int i)
 {
-    ctx.brandindex = i;
+    ctx.run.brandindex = i;
     if (!run_scenario(ctx))
         return true;
     bewaar_resultaten(ctx);
-    ctx.klaar = false;
+    ctx.run.klaar = false;
     const bool done = drive_second_run(ctx);
     trim_results(ctx);
     return done;
@@ -139,14 +139,16 @@ private:
     const std::atomic<bool>& stop_;
 };
 
-// One thread's model and context; `last` is the position in the scenario
-// list of the last scenario it computed, -1 before the first.
+// One thread's model and context, copies of the prepared ones with the
+// same observer; `last` is the position in the scenario list of the last
+// scenario it computed, -1 before the first.
 struct ScenarioWorker {
-    ScenarioWorker(const Model& prepared, const CalcState& state, Reporter& main, std::mutex& mainLock,
-                   const std::atomic<bool>& stop)
-        : model(prepared), reporter(main, mainLock, stop), ctx(model, reporter)
+    ScenarioWorker(const CalcContext& prepared, std::mutex& mainLock, const std::atomic<bool>& stop)
+        : model(prepared.model), reporter(prepared.reporter, mainLock, stop), ctx(model, reporter)
     {
-        static_cast<CalcState&>(ctx) = state;
+        ctx.network = prepared.network;
+        ctx.run = prepared.run;
+        ctx.na_stap = prepared.na_stap;
     }
 
     Model model;
@@ -188,7 +190,7 @@ public:
     bool run()
     {
         for (std::size_t t = 0; t < threads_; ++t)
-            workers_.emplace_back(ctx_.model, ctx_, ctx_.reporter, mainLock_, stop_);
+            workers_.emplace_back(ctx_, mainLock_, stop_);
         std::vector<std::thread> threads;
         for (ScenarioWorker& worker : workers_)
             threads.emplace_back([this, &worker] { work(worker); });
@@ -264,7 +266,8 @@ private:
         take_results(model, last.model);
         last.model.fouten = std::move(model.fouten);
         model = std::move(last.model);
-        static_cast<CalcState&>(ctx_) = last.ctx;
+        ctx_.network = std::move(last.ctx.network);
+        ctx_.run = std::move(last.ctx.run);
         return true;
     }
 
@@ -309,9 +312,9 @@ std::vector<int> scenario_list(const Model& model)
 
 bool scenario_end_time(const CalcContext& ctx, int tijd)
 {
-    if (ctx.brandindex > 0)
+    if (ctx.run.brandindex > 0)
         return tijd == kBrandScenarioEinde;
-    return tijd == ctx.regels.aantalstappen * 30;
+    return tijd == ctx.network.regels.aantalstappen * 30;
 }
 
 int default_calculation_threads()
@@ -324,19 +327,19 @@ CalculationOutcome bereken(CalcContext& ctx, int gekozenScenario, int threads)
     Model& model = ctx.model;
     CalculationOutcome outcome;
     model.fouten.clear();
-    ctx.tijd = 0;
+    ctx.run.tijd = 0;
     if (!check_precondition(ctx)) {
-        ctx.klaar = true;
+        ctx.run.klaar = true;
         finish_issue_list(outcome, model);
         return outcome;
     }
     model.fouten.clear();
     if (gekozenScenario == kAlleScenarios)
-        ctx.brandindex = 0;
+        ctx.run.brandindex = 0;
     else
-        ctx.brandindex = gekozenScenario;
+        ctx.run.brandindex = gekozenScenario;
     if (prepare_and_check(ctx) > 0) {
-        ctx.klaar = true;
+        ctx.run.klaar = true;
         finish_issue_list(outcome, model);
         return outcome;
     }

@@ -12,11 +12,11 @@ int step_number(int tijd)
     return static_cast<int>(std::trunc(tijd / 30.0 + 0.00001));
 }
 
-void bewaar_resultaten(CalcContext& ctx)
+void bewaar_resultaten(StepContext ctx)
 {
     Model& model = ctx.model;
-    const int k = step_number(ctx.tijd);
-    const auto scenario = static_cast<std::size_t>(ctx.brandindex);
+    const int k = step_number(ctx.run.tijd);
+    const auto scenario = static_cast<std::size_t>(ctx.run.brandindex);
     for (int i = 0; i <= model.gebieden.count(); ++i) {
         Tgebied& g = model.gebieden[i];
         if (!g.deleted && scenario < g.resultaten.size())
@@ -27,9 +27,9 @@ void bewaar_resultaten(CalcContext& ctx)
             v.resultaten[scenario].store(k, v.passheen, v.passterug);
 }
 
-void trim_results(CalcContext& ctx)
+void trim_results(StepContext ctx)
 {
-    const auto scenario = static_cast<std::size_t>(ctx.brandindex);
+    const auto scenario = static_cast<std::size_t>(ctx.run.brandindex);
     for (Tgebied& g : ctx.model.gebieden)
         if (scenario < g.resultaten.size())
             g.resultaten[scenario].trim();
@@ -38,7 +38,7 @@ void trim_results(CalcContext& ctx)
             v.resultaten[scenario].trim();
 }
 
-void bewaar_60s(CalcContext& ctx)
+void bewaar_60s(StepContext ctx)
 {
     for (Tgebied& g : ctx.model.gebieden)
         if (!g.deleted)
@@ -51,7 +51,7 @@ void bewaar_60s(CalcContext& ctx)
     }
 }
 
-void netto_stromen(CalcContext& ctx)
+void netto_stromen(StepContext ctx)
 {
     for (TVerbinding& v : ctx.model.verbindingen) {
         if (v.deleted)
@@ -66,7 +66,7 @@ void netto_stromen(CalcContext& ctx)
     }
 }
 
-void beperk_tot_netto(CalcContext& ctx)
+void beperk_tot_netto(StepContext ctx)
 {
     for (TVerbinding& v : ctx.model.verbindingen) {
         if (v.deleted || v.uitgang || v.van_index < 0 || v.naar_index < 0)

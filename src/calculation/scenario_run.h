@@ -14,7 +14,7 @@ inline constexpr int kFirstRunSteps = 60;
 
 // `button3Click`: the precondition, the full preparation and the model
 // checks, the dead ends, the run reset, the first run and the hand-over to
-// the second run, for the scenario in `ctx.brandindex`. Issues the checks
+// the second run, for the scenario in `ctx.run.brandindex`. Issues the checks
 // add stay and do not stop the run. Returns false when the precondition
 // fails.
 bool run_scenario(CalcContext& ctx);

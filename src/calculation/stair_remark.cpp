@@ -25,7 +25,7 @@ void add_stair_remarks(CalcContext& ctx)
     for (int i = 1; i <= model.verbindingen.count(); ++i) {
         const TVerbinding& v = model.verbindingen[i];
         if (!v.deleted && bridges_more_than_4m(v))
-            add_fout(model, i, v.van_index, v.naar_index, tall_stair_remark(v, ctx.decimaalteken));
+            add_fout(model, i, v.van_index, v.naar_index, tall_stair_remark(v, ctx.network.decimaalteken));
     }
 }
 

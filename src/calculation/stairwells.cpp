@@ -61,9 +61,9 @@ private:
     {
         int limit = well_.standtijd;
         if (stairPart.vvr == kJa)
-            limit = ctx_.regels.standtijd3;
+            limit = ctx_.network.regels.standtijd3;
         else if (is_gebied(next))
-            limit = next.beschermdVR == kNee ? ctx_.regels.standtijd1 : ctx_.regels.standtijd2;
+            limit = next.beschermdVR == kNee ? ctx_.network.regels.standtijd1 : ctx_.network.regels.standtijd2;
         well_.standtijd = std::min(well_.standtijd, limit);
     }
 
@@ -91,7 +91,7 @@ void sort_parts_by_level(const Model& model, Ttrappenhuis& well)
 void build_stairwells(CalcContext& ctx)
 {
     Model& model = ctx.model;
-    ctx.trappenhuizen.clear();
+    ctx.network.trappenhuizen.clear();
     for (Tgebied& g : model.gebieden) {
         g.trapnr = 0;
         g.trapdeelnr = 0;
@@ -105,10 +105,10 @@ void build_stairwells(CalcContext& ctx)
         well.standtijd = kStandtijdStart;
         well.active = false;
         StairwellGrowth(ctx, well, stairPartsSeen).start(j);
-        ctx.trappenhuizen.add(std::move(well));
+        ctx.network.trappenhuizen.add(std::move(well));
     }
-    for (int k = 1; k <= ctx.trappenhuizen.count(); ++k) {
-        Ttrappenhuis& well = ctx.trappenhuizen[k];
+    for (int k = 1; k <= ctx.network.trappenhuizen.count(); ++k) {
+        Ttrappenhuis& well = ctx.network.trappenhuizen[k];
         sort_parts_by_level(model, well);
         for (int l = 1; l <= well.nrTDelen; ++l) {
             Tgebied& part = model.gebieden[well.Tdelen[static_cast<std::size_t>(l)]];

@@ -25,29 +25,29 @@ void take_copies(TVerbinding& v)
     v.s_dt_maxpassterug = v.dt_maxpassterug;
 }
 
-void fresh_budgets(const CalcContext& ctx, TVerbinding& v)
+void fresh_budgets(const CalcNetwork& network, TVerbinding& v)
 {
-    v.dt_maxpassheen = persons_per_step(v.dc_heen, ctx.tijdstap);
-    v.dt_maxpassterug = persons_per_step(v.dc_terug, ctx.tijdstap);
+    v.dt_maxpassheen = persons_per_step(v.dc_heen, network.tijdstap);
+    v.dt_maxpassterug = persons_per_step(v.dc_terug, network.tijdstap);
 }
 
 } // namespace
 
-void stap_start(CalcContext& ctx)
+void stap_start(StepContext ctx)
 {
     Model& model = ctx.model;
-    ctx.start_persons_nonnegative = true;
+    ctx.run.start_persons_nonnegative = true;
     for (int i = 0; i <= model.gebieden.count(); ++i) {
         Tgebied& g = model.gebieden[i];
         g.actief = false;
         g.personen_act += g.quarantaine;
         g.quarantaine = 0;
-        if (ctx.tijd > 30 && g.s_personen_act != g.personen_act)
+        if (ctx.run.tijd > 30 && g.s_personen_act != g.personen_act)
             g.doorstroom = true;
         g.s_personen_act = g.personen_act;
         g.s_quarantaine = g.quarantaine;
         if (g.s_personen_act < 0)
-            ctx.start_persons_nonnegative = false;
+            ctx.run.start_persons_nonnegative = false;
         g.vulgevraagd = false;
     }
     for (TVerbinding& v : model.verbindingen) {
@@ -57,7 +57,7 @@ void stap_start(CalcContext& ctx)
         v.dt_passterug = 0;
         // A connection delayed by phasing first takes part in the step that
         // ends after its delay.
-        v.actief = v.faseertijd == 0 || v.faseertijd < ctx.tijd;
+        v.actief = v.faseertijd == 0 || v.faseertijd < ctx.run.tijd;
         v.dtheenleeg = false;
         v.dtterugleeg = false;
         if (v.actief) {
@@ -71,13 +71,13 @@ void stap_start(CalcContext& ctx)
     }
 }
 
-void stap_budget(CalcContext& ctx)
+void stap_budget(StepContext ctx)
 {
     for (TVerbinding& v : ctx.model.verbindingen)
-        fresh_budgets(ctx, v);
+        fresh_budgets(ctx.network, v);
 }
 
-void stap_herstel(CalcContext& ctx)
+void stap_herstel(StepContext ctx)
 {
     Model& model = ctx.model;
     for (int i = 0; i <= model.gebieden.count(); ++i) {
@@ -92,7 +92,7 @@ void stap_herstel(CalcContext& ctx)
         v.maxpassterug = v.s_maxpassterug;
         v.heenleeg = v.s_heenleeg;
         v.terugleeg = v.s_terugleeg;
-        fresh_budgets(ctx, v);
+        fresh_budgets(ctx.network, v);
     }
 }
 

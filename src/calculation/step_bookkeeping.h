@@ -10,13 +10,13 @@ namespace ravelin {
 // notes areas whose persons changed since the last step start (after the
 // first step), connections become active unless their phasing delay has
 // not yet passed, and the step-start copies are taken.
-void stap_start(CalcContext& ctx);
+void stap_start(StepContext ctx);
 
 // `stap_budget`: every connection's step budgets for the next step.
-void stap_budget(CalcContext& ctx);
+void stap_budget(StepContext ctx);
 
 // `stap_herstel`: undoes the pass of a step from the step-start copies and
 // gives fresh step budgets.
-void stap_herstel(CalcContext& ctx);
+void stap_herstel(StepContext ctx);
 
 } // namespace ravelin

@@ -14,22 +14,22 @@ namespace ravelin {
 
 namespace {
 
-const HeenType& heen_type(const CalcContext& ctx, int v)
+const HeenType& heen_type(StepView ctx, int v)
 {
-    return ctx.heen_types[static_cast<std::size_t>(v)];
+    return ctx.network.heen_types[static_cast<std::size_t>(v)];
 }
 
 // The fire area and the areas joined to it without fire resistance lose
 // their connections once their buffer time has run out (up to 210 s of
 // the second run).
-void block_fire_group(CalcContext& ctx)
+void block_fire_group(StepContext ctx)
 {
-    if (ctx.brandindex <= 0 || ctx.tijd > 210 || !ctx.tweede_run)
+    if (ctx.run.brandindex <= 0 || ctx.run.tijd > 210 || !ctx.run.tweede_run)
         return;
     Model& model = ctx.model;
     auto burnt = [&](int a) {
         const Tgebied* g = area_at(model, a);
-        return g && ctx.brandburenlijst.contains(a) && g->vultijd < ctx.tijd;
+        return g && ctx.network.brandburenlijst.contains(a) && g->vultijd < ctx.run.tijd;
     };
     for (TVerbinding& v : model.verbindingen) {
         if (v.deleted || !(burnt(v.van_index) || burnt(v.naar_index)))
@@ -43,10 +43,10 @@ void block_fire_group(CalcContext& ctx)
 
 // The areas of the fire group draw persons out of the dead-end areas that
 // have no other way out.
-void dead_end_pass(CalcContext& ctx)
+void dead_end_pass(StepContext ctx)
 {
-    for (int i = 1; i <= ctx.brandburen0.count(); ++i) {
-        const int l = ctx.brandburen0[i].g_index;
+    for (int i = 1; i <= ctx.network.brandburen0.count(); ++i) {
+        const int l = ctx.network.brandburen0[i].g_index;
         const Tgebied* g = area_at(ctx.model, l);
         if (!g)
             continue;
@@ -68,7 +68,7 @@ struct LinkFlow {
 // The links of suction area g with what each can take: at most the run and
 // step budgets of its direction and the free space of the receiving area
 // (an overfilled receiving area takes nothing).
-void link_flows(const CalcContext& ctx, const Tgebied& g, std::vector<LinkFlow>& flows)
+void link_flows(StepView ctx, const Tgebied& g, std::vector<LinkFlow>& flows)
 {
     const Model& model = ctx.model;
     flows.clear();
@@ -89,10 +89,10 @@ void link_flows(const CalcContext& ctx, const Tgebied& g, std::vector<LinkFlow>&
 
 // What suction area `area` asks of its hinterland, given the persons o that
 // leave it through its links.
-int suction_demand(const CalcContext& ctx, int area, int o)
+int suction_demand(StepView ctx, int area, int o)
 {
     const Tgebied& g = ctx.model.gebieden[area];
-    if (ctx.area_kind(area).trapdeel || (ctx.tweede_run && g.uitgang))
+    if (ctx.network.area_kind(area).trapdeel || (ctx.run.tweede_run && g.uitgang))
         return free_space(g) + o;
     return std::max(o - g.personen_act, 0);
 }
@@ -111,7 +111,7 @@ SuctionScratch& suction_scratch()
     return scratch;
 }
 
-void suction_area_pass(CalcContext& ctx, int area)
+void suction_area_pass(StepContext ctx, int area)
 {
     Model& model = ctx.model;
     std::vector<LinkFlow>& flows = suction_scratch().flows;
@@ -149,14 +149,13 @@ void suction_area_pass(CalcContext& ctx, int area)
     }
 }
 
-void suction_pass(CalcContext& ctx, bool exitAreasOnly)
+void suction_pass(StepContext ctx, bool exitAreasOnly)
 {
-    for (Tzuiggebied& suction : ctx.zuiggebieden) {
+    for (const Tzuiggebied& suction : ctx.network.zuiggebieden) {
         if (!suction.actief || !is_area_index(ctx.model, suction.G_index))
             continue;
         if (exitAreasOnly && !ctx.model.gebieden[suction.G_index].uitgang)
             continue;
-        suction.restachter = 0;
         suction_area_pass(ctx, suction.G_index);
     }
 }
@@ -173,7 +172,7 @@ int level_receiver(const Model& model, const PathLevel& level)
 // Persons coming down a stair of more than 1 m into an ordinary area stop
 // at its foot. Returns the level at which booking starts and sets `foot`
 // (-1: no boundary).
-int stair_boundary(CalcContext& ctx, int x, int depth, const DemandPath& path, int& foot)
+int stair_boundary(StepContext ctx, int x, int depth, const DemandPath& path, int& foot)
 {
     const Model& model = ctx.model;
     foot = -1;
@@ -198,7 +197,7 @@ int stair_boundary(CalcContext& ctx, int x, int depth, const DemandPath& path, i
 }
 
 // Books amt persons on the connection of one level.
-void book_level(CalcContext& ctx, const PathLevel& step, int amt)
+void book_level(StepContext ctx, const PathLevel& step, int amt)
 {
     TVerbinding& c = ctx.model.verbindingen[std::abs(step.v)];
     const bool dir = step.heen;
@@ -213,7 +212,7 @@ void book_level(CalcContext& ctx, const PathLevel& step, int amt)
     }
     maxpass_of(c, dir) -= amt;
     dt_maxpass_of(c, dir) -= amt;
-    if (!ctx.tweede_run || step.v <= 0)
+    if (!ctx.run.tweede_run || step.v <= 0)
         return;
     if (c.passheen > c.passterug) {
         c.terugleeg = true;
@@ -225,7 +224,7 @@ void book_level(CalcContext& ctx, const PathLevel& step, int amt)
 }
 
 // Steps 3 to 5 of a demand: amt persons leave area x along the path.
-void move_along_path(CalcContext& ctx, int amt, int requester, int x, int depth, const DemandPath& path)
+void move_along_path(StepContext ctx, int amt, int requester, int x, int depth, const DemandPath& path)
 {
     Model& model = ctx.model;
     int foot = -1;
@@ -247,11 +246,11 @@ void move_along_path(CalcContext& ctx, int amt, int requester, int x, int depth,
 }
 
 // What area x can give of its own through the connection of level `depth`.
-int own_supply(const CalcContext& ctx, int x, int depth, const DemandPath& path, int amount)
+int own_supply(StepView ctx, int x, int depth, const DemandPath& path, int amount)
 {
     const PathLevel& step = path[static_cast<std::size_t>(depth)];
     const TVerbinding& c = ctx.model.verbindingen[step.v];
-    int cap = persons_per_step(dc_of(c, step.heen), ctx.tijdstap);
+    int cap = persons_per_step(dc_of(c, step.heen), ctx.network.tijdstap);
     if (pass_of(c, step.heen) >= maxpers_of(c, step.heen))
         cap = 0;
     cap = std::max(std::min(cap, maxpass_of(c, step.heen)), 0);
@@ -299,7 +298,7 @@ private:
 
 // Step 6: the rest is asked of the neighbours of x, pass after pass, until
 // nothing is left or a pass changes nothing.
-int ask_neighbours(CalcContext& ctx, int rest, int requester, int x, int via, int depth, DemandPath& path)
+int ask_neighbours(StepContext ctx, int rest, int requester, int x, int via, int depth, DemandPath& path)
 {
     Model& model = ctx.model;
     NeighbourWorkLease lease;
@@ -311,7 +310,7 @@ int ask_neighbours(CalcContext& ctx, int rest, int requester, int x, int via, in
     verdeel(ctx, rest, via, x, copy, shares, path, depth);
     int previous = rest;
     int delivered = 0;
-    const bool xIsStair = ctx.area_kind(x).trapdeel;
+    const bool xIsStair = ctx.network.area_kind(x).trapdeel;
     const bool skipAll = xIsStair && path[static_cast<std::size_t>(depth)].stair_before;
     while (rest > 0) {
         int passDelivered = 0;
@@ -345,11 +344,11 @@ int ask_neighbours(CalcContext& ctx, int rest, int requester, int x, int via, in
 
 // Step 7: in the second run x asks its other neighbours to fill the room
 // it has just freed; what they deliver stays in x.
-void refill(CalcContext& ctx, int x, int via)
+void refill(StepContext ctx, int x, int via)
 {
     const Tgebied& g = ctx.model.gebieden[x];
     const int f = free_space(g);
-    if (!ctx.tweede_run || f <= 0 || via <= 0 || x == ctx.brandindex)
+    if (!ctx.run.tweede_run || f <= 0 || via <= 0 || x == ctx.run.brandindex)
         return;
     const int v = std::abs(via);
     DemandPath path = start_path(-v, x == ctx.model.verbindingen[v].van_index);
@@ -357,16 +356,16 @@ void refill(CalcContext& ctx, int x, int via)
 }
 
 // Rules 1 to 14 of eligibility for one entry (neighbour n through c).
-bool eligible(const CalcContext& ctx, int via, int x, const Tbuur& entry, const DemandPath& path, int depth)
+bool eligible(StepView ctx, int via, int x, const Tbuur& entry, const DemandPath& path, int depth)
 {
     const Model& model = ctx.model;
     const TVerbinding& c = model.verbindingen[entry.v_index];
     const int n = entry.g_index;
     const Tgebied& gx = model.gebieden[x];
     const Tgebied& gn = model.gebieden[n];
-    const bool xStair = ctx.area_kind(x).trapdeel;
-    const bool nStair = ctx.area_kind(n).trapdeel;
-    const bool xListed = ctx.brandburenlijst.contains(x);
+    const bool xStair = ctx.network.area_kind(x).trapdeel;
+    const bool nStair = ctx.network.area_kind(n).trapdeel;
+    const bool xListed = ctx.network.brandburenlijst.contains(x);
     if (entry.v_index == via)
         return false;
     if (!c.actief && !c.doodeinde)
@@ -379,17 +378,17 @@ bool eligible(const CalcContext& ctx, int via, int x, const Tbuur& entry, const 
         return false;
     if (xListed && !gx.B0zuiger && gx.nruitgangen <= 0)
         return false;
-    if (xListed && !ctx.brandburenlijst.contains(n) && !c.doodeinde)
+    if (xListed && !ctx.network.brandburenlijst.contains(n) && !c.doodeinde)
         return false;
-    if (ctx.area_kind(n).gebied && !gn.actief)
+    if (ctx.network.area_kind(n).gebied && !gn.actief)
         return false;
     if (xStair && nStair && gx.Zrank > gn.Zrank)
         return false;
     if (!xStair && nStair && !is_stair_end(gn))
         return false;
-    if (xStair && is_stair_end(gx) && !nStair && gx.zuigzone != ctx.brandzuigzone)
+    if (xStair && is_stair_end(gx) && !nStair && gx.zuigzone != ctx.network.brandzuigzone)
         return false;
-    if (!xStair && nStair && is_stair_end(gn) && gx.zuigzone == ctx.brandzuigzone)
+    if (!xStair && nStair && is_stair_end(gn) && gx.zuigzone == ctx.network.brandzuigzone)
         return false;
     if (xStair && depth > 1)
         return false;
@@ -411,17 +410,17 @@ SplitScratch& split_scratch()
 
 } // namespace
 
-void stroom_stap(CalcContext& ctx, bool exitAreasOnly)
+void stroom_stap(StepContext ctx, bool exitAreasOnly)
 {
     block_fire_group(ctx);
-    if (ctx.klaar)
+    if (ctx.run.klaar)
         return;
-    if (!exitAreasOnly && ctx.doodlopend && ctx.tijd < 90)
+    if (!exitAreasOnly && ctx.network.doodlopend && ctx.run.tijd < 90)
         dead_end_pass(ctx);
     suction_pass(ctx, exitAreasOnly);
 }
 
-int vraag(CalcContext& ctx, int amount, int requester, int asked, int via, int depth, DemandPath& path)
+int vraag(StepContext ctx, int amount, int requester, int asked, int via, int depth, DemandPath& path)
 {
     if (!is_area_index(ctx.model, asked) && asked != 0)
         return 0;
@@ -440,7 +439,7 @@ int vraag(CalcContext& ctx, int amount, int requester, int asked, int via, int d
     return result;
 }
 
-void verdeel(CalcContext& ctx, int& rest, int via, int x, std::vector<Tbuur>& copy, std::vector<int>& shares,
+void verdeel(StepContext ctx, int& rest, int via, int x, std::vector<Tbuur>& copy, std::vector<int>& shares,
              const DemandPath& path, int depth)
 {
     if (rest == 0)
@@ -455,11 +454,11 @@ void verdeel(CalcContext& ctx, int& rest, int via, int x, std::vector<Tbuur>& co
         entry.dcap = std::min(entry.dt_maxpass, entry.maxpass);
         entry.echt = eligible(ctx, via, x, entry, path, depth);
     }
-    if (x == ctx.brandindex && !ctx.doodlopend)
+    if (x == ctx.run.brandindex && !ctx.network.doodlopend)
         for (Tbuur& entry : copy)
             entry.echt = false;
     // Only what an eligible entry can take is shared out.
-    for (int e = 1; e <= entries && !ctx.tweede_run; ++e) {
+    for (int e = 1; e <= entries && !ctx.run.tweede_run; ++e) {
         Tbuur& entry = copy[static_cast<std::size_t>(e)];
         if (entry.echt)
             entry.dcap = std::min(entry.dcap, achterland_start(ctx, entry.v_index, entry.heen, entry.dcap));

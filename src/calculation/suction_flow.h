@@ -21,19 +21,19 @@ inline constexpr int kMaxSuctionLinks = 50;
 
 // `stroom_stap`: one flow pass of the step; with exitAreasOnly only the
 // suction areas that have an exit of their own take part.
-void stroom_stap(CalcContext& ctx, bool exitAreasOnly);
+void stroom_stap(StepContext ctx, bool exitAreasOnly);
 
 // `vraag`: draws up to `amount` persons out of area `asked` and the areas
 // behind it towards area `requester`, area `asked` being reached through
 // level `depth` of the path (connection `via`, signed); returns the number
 // delivered.
-int vraag(CalcContext& ctx, int amount, int requester, int asked, int via, int depth, DemandPath& path);
+int vraag(StepContext ctx, int amount, int requester, int asked, int via, int depth, DemandPath& path);
 
 // `verdeel`: chooses the eligible neighbours of area `x` (entries 1..n of
 // `copy`, a copy of its `buren`) and fills `shares` (indexed like the
 // entries) with what each is asked of `rest`; `rest` becomes the sum of
 // the shares.
-void verdeel(CalcContext& ctx, int& rest, int via, int x, std::vector<Tbuur>& copy, std::vector<int>& shares,
+void verdeel(StepContext ctx, int& rest, int via, int x, std::vector<Tbuur>& copy, std::vector<int>& shares,
              const DemandPath& path, int depth);
 
 // `splits`: the split of `rest` over the eligible entries 1..n of `copy`:

@@ -11,7 +11,7 @@ namespace {
 bool has_inactive_suction_area(const CalcContext& ctx, int index)
 {
     const int z = ctx.model.gebieden[index].zuiggebied_index;
-    return ctx.zuiggebieden.contains(z) && !ctx.zuiggebieden[z].actief;
+    return ctx.network.zuiggebieden.contains(z) && !ctx.network.zuiggebieden[z].actief;
 }
 
 } // namespace
@@ -19,7 +19,8 @@ bool has_inactive_suction_area(const CalcContext& ctx, int index)
 bool has_active_suction_area(const CalcContext& ctx, int index)
 {
     const Tgebied* g = area_at(ctx.model, index);
-    return g && ctx.zuiggebieden.contains(g->zuiggebied_index) && ctx.zuiggebieden[g->zuiggebied_index].actief;
+    const Collection<Tzuiggebied>& areas = ctx.network.zuiggebieden;
+    return g && areas.contains(g->zuiggebied_index) && areas[g->zuiggebied_index].actief;
 }
 
 bool has_suction_route(const CalcContext& ctx, int from, VisitedList& visited, bool stairsAllowed)
@@ -29,7 +30,7 @@ bool has_suction_route(const CalcContext& ctx, int from, VisitedList& visited, b
         const int n = entry.g_index;
         const TVerbinding& v = model.verbindingen[entry.v_index];
         const Tgebied& next = model.gebieden[n];
-        if (ctx.brandburenlijst.contains(n) || has_inactive_suction_area(ctx, n))
+        if (ctx.network.brandburenlijst.contains(n) || has_inactive_suction_area(ctx, n))
             continue;
         if (outflow_width(v, entry.heen) < 0.00001)
             continue;
@@ -50,7 +51,7 @@ void mark_fire_group_suction(CalcContext& ctx)
     build_fire_neighbours(ctx);
     for (Tgebied& g : ctx.model.gebieden)
         g.B0zuiger = false;
-    for (int i : ctx.brandburenlijst.members()) {
+    for (int i : ctx.network.brandburenlijst.members()) {
         Tgebied* g = area_at(ctx.model, i);
         if (!g)
             continue;

@@ -20,10 +20,10 @@ public:
     // 8a.
     void clear()
     {
-        for (Ttrappenhuis& well : ctx_.trappenhuizen)
+        for (Ttrappenhuis& well : ctx_.network.trappenhuizen)
             well.active = false;
-        ctx_.zuigverbindinglijst.clear();
-        ctx_.zuiggebieden.clear();
+        ctx_.network.zuigverbindinglijst.clear();
+        ctx_.network.zuiggebieden.clear();
         for (Tgebied& g : model_.gebieden) {
             if (g.deleted)
                 continue;
@@ -54,7 +54,7 @@ public:
     void link_exits()
     {
         build_exit_list(ctx_);
-        Collection<Tuitgang>& exits = ctx_.uitganglijst;
+        Collection<Tuitgang>& exits = ctx_.network.uitganglijst;
         exchange_sort(
             1, exits.count(), [&](int i, int j) { return exits[i].nivo > exits[j].nivo; },
             [&](int i, int j) { std::swap(exits[i], exits[j]); });
@@ -77,19 +77,19 @@ public:
     void first_stairwell_pass()
     {
         VisitedList examined;
-        for (int k = 1; k <= ctx_.trappenhuizen.count(); ++k) {
-            if (ctx_.trappenhuizen[k].active)
+        for (int k = 1; k <= ctx_.network.trappenhuizen.count(); ++k) {
+            if (ctx_.network.trappenhuizen[k].active)
                 continue;
-            const int parts = ctx_.trappenhuizen[k].nrTDelen;
+            const int parts = ctx_.network.trappenhuizen[k].nrTDelen;
             for (int l = 1; l <= parts; ++l) {
-                const int s = ctx_.trappenhuizen[k].Tdelen[static_cast<std::size_t>(l)];
-                if (s == ctx_.brandindex || model_.gebieden[s].uitgang)
+                const int s = ctx_.network.trappenhuizen[k].Tdelen[static_cast<std::size_t>(l)];
+                if (s == ctx_.run.brandindex || model_.gebieden[s].uitgang)
                     continue;
                 bool found = false;
                 for (const Tbuur& entry : neighbours(model_, s)) {
                     const int n = entry.g_index;
                     const TVerbinding& v = model_.verbindingen[entry.v_index];
-                    if (ctx_.brandburenlijst.contains(n) || outflow_width(v, entry.heen) < 0.00001 ||
+                    if (ctx_.network.brandburenlijst.contains(n) || outflow_width(v, entry.heen) < 0.00001 ||
                         heen_contains(v, "trap") || heen_contains(v, "vide"))
                         continue;
                     examined.add(s);
@@ -109,12 +109,12 @@ public:
     void further_stairwell_passes()
     {
         for (int pass = 1; pass <= kFurtherStairwellPasses && !all_stairwells_active(); ++pass) {
-            for (int k = 1; k <= ctx_.trappenhuizen.count(); ++k) {
-                if (ctx_.trappenhuizen[k].active)
+            for (int k = 1; k <= ctx_.network.trappenhuizen.count(); ++k) {
+                if (ctx_.network.trappenhuizen[k].active)
                     continue;
-                const int parts = ctx_.trappenhuizen[k].nrTDelen;
+                const int parts = ctx_.network.trappenhuizen[k].nrTDelen;
                 for (int l = 1; l <= parts; ++l) {
-                    const int s = ctx_.trappenhuizen[k].Tdelen[static_cast<std::size_t>(l)];
+                    const int s = ctx_.network.trappenhuizen[k].Tdelen[static_cast<std::size_t>(l)];
                     const Tgebied& part = model_.gebieden[s];
                     if (part.uitgang || part.zuiggebied_index >= 1)
                         continue;
@@ -122,7 +122,7 @@ public:
                     for (const Tbuur& entry : neighbours(model_, s)) {
                         const int n = entry.g_index;
                         const TVerbinding& v = model_.verbindingen[entry.v_index];
-                        if (ctx_.brandburenlijst.contains(n) || heen_contains(v, "trap") ||
+                        if (ctx_.network.brandburenlijst.contains(n) || heen_contains(v, "trap") ||
                             heen_contains(v, "vide"))
                             continue;
                         VisitedList visited{n, s};
@@ -146,7 +146,7 @@ public:
             g.zuigverbindingen.assign(1, Tzuigverbinding{});
             g.nrzuigverbindingen = 0;
         }
-        for (const Tzuigverbinding& link : ctx_.zuigverbindinglijst) {
+        for (const Tzuigverbinding& link : ctx_.network.zuigverbindinglijst) {
             Tgebied& g = model_.gebieden[link.G_index];
             g.zuigverbindingen.push_back(link);
             g.nrzuigverbindingen = static_cast<int>(g.zuigverbindingen.size()) - 1;
@@ -174,7 +174,7 @@ private:
         link.heen = heen;
         link.actief = true;
         link.nivo = v.nivo;
-        v.zuig_V_index = ctx_.zuigverbindinglijst.add(std::move(link));
+        v.zuig_V_index = ctx_.network.zuigverbindinglijst.add(std::move(link));
     }
 
     void add_suction_area(int area, int vIndex, int rank)
@@ -186,10 +186,10 @@ private:
         z.V_index = vIndex;
         z.Zrank = rank;
         z.actief = true;
-        if (ctx_.zuiggebieden.contains(g.zuiggebied_index))
-            ctx_.zuiggebieden[g.zuiggebied_index] = z;
+        if (ctx_.network.zuiggebieden.contains(g.zuiggebied_index))
+            ctx_.network.zuiggebieden[g.zuiggebied_index] = z;
         else
-            g.zuiggebied_index = ctx_.zuiggebieden.add(z);
+            g.zuiggebied_index = ctx_.network.zuiggebieden.add(z);
     }
 
     void rank_part(const Ttrappenhuis& well, int position, int rank)
@@ -202,9 +202,9 @@ private:
     // 8e: the parts get ranks that grow with their distance from position l.
     void activate(int k, int l, int rank)
     {
-        if (!ctx_.trappenhuizen.contains(k) || ctx_.trappenhuizen[k].active)
+        if (!ctx_.network.trappenhuizen.contains(k) || ctx_.network.trappenhuizen[k].active)
             return;
-        Ttrappenhuis& well = ctx_.trappenhuizen[k];
+        Ttrappenhuis& well = ctx_.network.trappenhuizen[k];
         well.active = true;
         for (int p = l; p >= 1; --p)
             rank_part(well, p, rank + (l - p));
@@ -220,7 +220,7 @@ private:
         for (const Tbuur& entry : neighbours(model_, current)) {
             const int n = entry.g_index;
             const TVerbinding& v = model_.verbindingen[entry.v_index];
-            if (visited.contains(n) || ctx_.brandburenlijst.contains(n) || heen_contains(v, "trap") ||
+            if (visited.contains(n) || ctx_.network.brandburenlijst.contains(n) || heen_contains(v, "trap") ||
                 heen_contains(v, "vide"))
                 continue;
             if (model_.gebieden[n].uitgang)
@@ -239,7 +239,7 @@ private:
         for (const Tbuur& entry : neighbours(model_, current)) {
             const int n = entry.g_index;
             const TVerbinding& v = model_.verbindingen[entry.v_index];
-            if (heen_contains(v, "trap") || heen_contains(v, "vide") || ctx_.brandburenlijst.contains(n))
+            if (heen_contains(v, "trap") || heen_contains(v, "vide") || ctx_.network.brandburenlijst.contains(n))
                 continue;
             if (model_.gebieden[n].Zrank > 0)
                 return model_.gebieden[n].Zrank + 1;
@@ -254,7 +254,7 @@ private:
 
     bool all_stairwells_active() const
     {
-        return std::all_of(ctx_.trappenhuizen.begin(), ctx_.trappenhuizen.end(),
+        return std::all_of(ctx_.network.trappenhuizen.begin(), ctx_.network.trappenhuizen.end(),
                            [](const Ttrappenhuis& well) { return well.active; });
     }
 
@@ -266,7 +266,7 @@ private:
 
 void sort_suction_areas(CalcContext& ctx)
 {
-    Collection<Tzuiggebied>& areas = ctx.zuiggebieden;
+    Collection<Tzuiggebied>& areas = ctx.network.zuiggebieden;
     exchange_sort(
         1, areas.count(),
         [&](int i, int j) {

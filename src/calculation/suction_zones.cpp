@@ -8,7 +8,7 @@ namespace {
 
 class ZoneFill {
 public:
-    ZoneFill(CalcContext& ctx, int zone) : model_(ctx.model), number_(zone), zone_(ctx.zuigzones[zone]) {}
+    ZoneFill(CalcContext& ctx, int zone) : model_(ctx.model), number_(zone), zone_(ctx.network.zuigzones[zone]) {}
 
     void add(int a)
     {
@@ -36,14 +36,14 @@ private:
 void fill_zones(CalcContext& ctx)
 {
     Model& model = ctx.model;
-    ctx.zuigzones.clear();
+    ctx.network.zuigzones.clear();
     for (Tgebied& g : model.gebieden)
         g.zuigzone = 0;
     for (int i = 1; i <= model.gebieden.count(); ++i) {
         const Tgebied& g = model.gebieden[i];
         if (g.deleted || is_stair_part(g) || g.zuigzone != 0)
             continue;
-        ZoneFill(ctx, ctx.zuigzones.add()).add(i);
+        ZoneFill(ctx, ctx.network.zuigzones.add()).add(i);
     }
 }
 
@@ -51,17 +51,17 @@ void index_suction_areas(CalcContext& ctx)
 {
     for (Tgebied& g : ctx.model.gebieden)
         g.zuiggebied_index = -1;
-    for (int p = 1; p <= ctx.zuiggebieden.count(); ++p)
-        if (ctx.zuiggebieden[p].actief)
-            ctx.model.gebieden[ctx.zuiggebieden[p].G_index].zuiggebied_index = p;
+    for (int p = 1; p <= ctx.network.zuiggebieden.count(); ++p)
+        if (ctx.network.zuiggebieden[p].actief)
+            ctx.model.gebieden[ctx.network.zuiggebieden[p].G_index].zuiggebied_index = p;
 }
 
 void find_zone_links(CalcContext& ctx, int z)
 {
     const Model& model = ctx.model;
-    Tzuigzone& zone = ctx.zuigzones[z];
+    Tzuigzone& zone = ctx.network.zuigzones[z];
     zone.nrzuigV = 0;
-    for (const Tzuiggebied& suction : ctx.zuiggebieden) {
+    for (const Tzuiggebied& suction : ctx.network.zuiggebieden) {
         if (is_stair_part(model.gebieden[suction.G_index]))
             continue;
         for (const Tbuur& entry : neighbours(model, suction.G_index)) {
@@ -76,14 +76,12 @@ void find_zone_links(CalcContext& ctx, int z)
 
 void link_zones(CalcContext& ctx)
 {
-    for (Tzuigzone& zone : ctx.zuigzones)
-        zone.leeg = false;
-    for (int z = 1; z <= ctx.zuigzones.count(); ++z)
+    for (int z = 1; z <= ctx.network.zuigzones.count(); ++z)
         find_zone_links(ctx, z);
     for (TVerbinding& v : ctx.model.verbindingen)
         v.zuigzone = 0;
-    for (int z = 1; z <= ctx.zuigzones.count(); ++z) {
-        const Tzuigzone& zone = ctx.zuigzones[z];
+    for (int z = 1; z <= ctx.network.zuigzones.count(); ++z) {
+        const Tzuigzone& zone = ctx.network.zuigzones[z];
         for (int k = 0; k < zone.nrzuigV; ++k)
             ctx.model.verbindingen[zone.zuigv_indexen[static_cast<std::size_t>(k)]].zuigzone = z;
     }
@@ -94,8 +92,9 @@ void link_zones(CalcContext& ctx)
 void build_suction_zones(CalcContext& ctx)
 {
     fill_zones(ctx);
-    const Tgebied* fire = ctx.brandindex > 0 ? area_at(ctx.model, ctx.brandindex) : nullptr;
-    ctx.brandzuigzone = fire ? fire->zuigzone : 0;
+    ctx.run.clear_zone_shortages(ctx.network.zuigzones.count());
+    const Tgebied* fire = ctx.run.brandindex > 0 ? area_at(ctx.model, ctx.run.brandindex) : nullptr;
+    ctx.network.brandzuigzone = fire ? fire->zuigzone : 0;
     index_suction_areas(ctx);
     link_zones(ctx);
 }

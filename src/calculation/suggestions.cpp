@@ -36,19 +36,19 @@ int add_suggestions(CalcContext& ctx, bool resultatenGeldig)
             add_fout(model, i, a, b,
                      QStringLiteral("Verbinding ") + v.naam + QStringLiteral(" heeft bep. maxpers heen : ") +
                          QString::number(v.maxpersheen),
-                     ctx.tijd);
+                     ctx.run.tijd);
         if (bridges_more_than_4m(v))
-            add_fout(model, i, a, b, tall_stair_remark(v, ctx.decimaalteken));
+            add_fout(model, i, a, b, tall_stair_remark(v, ctx.network.decimaalteken));
         if (door_against_escape_full(v.typeheen, v.passheen))
             add_fout(model, i, a, b,
                      QStringLiteral("Verbinding ") + v.naam +
                          QStringLiteral(" heen: draait tegen de vluchtrichting in en is VOL"),
-                     ctx.tijd);
+                     ctx.run.tijd);
         if (door_against_escape_full(v.typeterug, v.passterug))
             add_fout(model, i, b, a,
                      QStringLiteral("Verbinding ") + v.naam +
                          QStringLiteral(" terug: draait tegen de vluchtrichting in en is VOL"),
-                     ctx.tijd);
+                     ctx.run.tijd);
     }
     const int made = model.fouten.count() - before;
     if (made == 0)

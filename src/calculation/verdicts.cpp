@@ -14,26 +14,26 @@ constexpr int kFireScenarioEnd = 360;
 
 class Verdicts {
 public:
-    explicit Verdicts(CalcContext& ctx) : ctx_(ctx), model_(ctx.model) {}
+    explicit Verdicts(StepContext ctx) : ctx_(ctx), model_(ctx.model) {}
 
     // 1: the fire has blocked the routes of the fire group.
     void blocked_by_fire()
     {
-        if (ctx_.tijd < 60 || ctx_.brandindex <= 0)
+        if (ctx_.run.tijd < 60 || ctx_.run.brandindex <= 0)
             return;
-        blocked_area(ctx_.brandindex);
-        for (const Tbrandbuur& member : ctx_.brandburen0)
+        blocked_area(ctx_.run.brandindex);
+        for (const Tbrandbuur& member : ctx_.network.brandburen0)
             blocked_area(member.g_index);
     }
 
     // 2: the first area still holding persons that never moved.
     void not_connected()
     {
-        if (ctx_.brandindex <= 0)
+        if (ctx_.run.brandindex <= 0)
             return;
         for (int i = 1; i <= model_.gebieden.count(); ++i) {
             Tgebied& g = model_.gebieden[i];
-            if (g.deleted || i == ctx_.brandindex || is_stair_part(g))
+            if (g.deleted || i == ctx_.run.brandindex || is_stair_part(g))
                 continue;
             if (g.tijdfout || g.doorstroom || g.personen_act <= 0)
                 continue;
@@ -46,11 +46,11 @@ public:
     // 3: areas separated from the fire by less than 30 minutes.
     void within_b30()
     {
-        if (ctx_.tijd != 210 || ctx_.brandindex <= 0)
+        if (ctx_.run.tijd != 210 || ctx_.run.brandindex <= 0)
             return;
-        for (const Tbrandbuur& member : ctx_.brandburen30) {
+        for (const Tbrandbuur& member : ctx_.network.brandburen30) {
             Tgebied* g = area_at(model_, member.g_index);
-            if (!g || member.g_index == ctx_.brandindex || !is_gebied(*g) || g->personen_act <= 0 || g->tijdfout)
+            if (!g || member.g_index == ctx_.run.brandindex || !is_gebied(*g) || g->personen_act <= 0 || g->tijdfout)
                 continue;
             issue(member.g_index, QStringLiteral("minder dan B30 gescheiden gebied ") + g->naam +
                                       QStringLiteral(" is niet binnen 3,5 minuut ontruimd"));
@@ -61,9 +61,9 @@ public:
     // 4: areas within the 60-minute fire zone.
     void within_fire_zone()
     {
-        if (ctx_.tijd != kFireScenarioEnd || ctx_.brandindex <= 0)
+        if (ctx_.run.tijd != kFireScenarioEnd || ctx_.run.brandindex <= 0)
             return;
-        for (const Tbrandbuur& member : ctx_.brandburen60) {
+        for (const Tbrandbuur& member : ctx_.network.brandburen60) {
             Tgebied* g = area_at(model_, member.g_index);
             if (!g || !is_gebied(*g) || g->personen_act <= 0 || g->tijdfout)
                 continue;
@@ -76,8 +76,8 @@ public:
     // 5: the standing time of a stairwell.
     void stairwell_standing_time()
     {
-        for (const Ttrappenhuis& well : ctx_.trappenhuizen) {
-            if (ctx_.tijd != well.standtijd || well.nrGDelen < 1)
+        for (const Ttrappenhuis& well : ctx_.network.trappenhuizen) {
+            if (ctx_.run.tijd != well.standtijd || well.nrGDelen < 1)
                 continue;
             const QString wellName = area_name(model_, well.Gdelen[1]);
             for (int p = 1; p <= well.nrGDelen && static_cast<std::size_t>(p) < well.Gdelen.size(); ++p) {
@@ -95,8 +95,8 @@ public:
     // 6: the standing times of the rule set.
     void rule_set_standing_time()
     {
-        const RuleSet& r = ctx_.regels;
-        if (ctx_.tijd != r.standtijd1 && ctx_.tijd != r.standtijd2 && ctx_.tijd != r.standtijd3)
+        const RuleSet& r = ctx_.network.regels;
+        if (ctx_.run.tijd != r.standtijd1 && ctx_.run.tijd != r.standtijd2 && ctx_.run.tijd != r.standtijd3)
             return;
         for (int q = 1; q <= model_.gebieden.count(); ++q) {
             const Tgebied& g = model_.gebieden[q];
@@ -110,16 +110,16 @@ public:
     // than 200 persons and is not empty after 3.5 minutes.
     void assembly_zone()
     {
-        if (ctx_.tijd > 210)
+        if (ctx_.run.tijd > 210)
             return;
         for (int i = 1; i <= model_.gebieden.count(); ++i) {
             Tgebied& g = model_.gebieden[i];
             if (g.deleted || g.bijeenkomstbuur != kJa || g.Uopvangcapaciteit != 4 ||
-                !ctx_.brandburen60lijst.contains(i))
+                !ctx_.network.brandburen60lijst.contains(i))
                 continue;
             if (persons_present(g) > 200)
                 g.pers_GE200 = true;
-            if (ctx_.tijd == 210 && g.pers_GE200 && persons_present(g) > 0)
+            if (ctx_.run.tijd == 210 && g.pers_GE200 && persons_present(g) > 0)
                 issue(i, g.naam + QStringLiteral(" ligt in een bijeenkomstzone,") +
                              QStringLiteral(" maar is na 3,5 min niet leeg: kies \"2 pers/m2\" opvangcapaciteit !"));
         }
@@ -128,9 +128,9 @@ public:
     // 8: a "37/min" door on which more than 37 persons depend.
     void door_37_per_minute()
     {
-        if (ctx_.tijd <= 0 || ctx_.tijd % 60 != 0)
+        if (ctx_.run.tijd <= 0 || ctx_.run.tijd % 60 != 0)
             return;
-        const int reached = ctx_.tijd / 60 * 36;
+        const int reached = ctx_.run.tijd / 60 * 36;
         for (int i = 1; i <= model_.verbindingen.count(); ++i) {
             TVerbinding& v = model_.verbindingen[i];
             if (v.deleted || v.fout37pmin)
@@ -147,7 +147,7 @@ public:
                      QStringLiteral("verbinding ") + v.naam + QStringLiteral(" is tvidd met 37 pers/min. In gebied ") +
                          g->naam +
                          QStringLiteral(" zijn meer dan 37 pers aangewezen op deze uitgang: kies ander verbindingstype!"),
-                     ctx_.tijd, ctx_.brandindex);
+                     ctx_.run.tijd, ctx_.run.brandindex);
             v.fout37pmin = true;
         }
     }
@@ -158,7 +158,7 @@ public:
         for (Tgebied& g : model_.gebieden)
             if (!g.deleted && persons_present(g) < g.opvangcapaciteit)
                 g.plekvrij = true;
-        if (ctx_.tijd <= 0)
+        if (ctx_.run.tijd <= 0)
             return;
         for (int i = 1; i <= model_.gebieden.count(); ++i) {
             const Tgebied& g = model_.gebieden[i];
@@ -166,7 +166,7 @@ public:
                 continue;
             issue(i, QStringLiteral("Meer aanwezigen in gebied ") + g.naam + QStringLiteral(" (=") +
                          QString::number(persons_present(g)) + QStringLiteral(") dan opvangcapaciteit (") +
-                         format_fixed(g.opvangcapaciteit, 0, ctx_.decimaalteken) + QLatin1Char(')'));
+                         format_fixed(g.opvangcapaciteit, 0, ctx_.network.decimaalteken) + QLatin1Char(')'));
         }
     }
 
@@ -174,7 +174,7 @@ private:
     void blocked_area(int index)
     {
         Tgebied* g = area_at(model_, index);
-        if (!g || persons_present(*g) <= 0 || g->tijdfout || g->vultijd > ctx_.tijd)
+        if (!g || persons_present(*g) <= 0 || g->tijdfout || g->vultijd > ctx_.run.tijd)
             return;
         issue(index, QStringLiteral("De vluchtroutes in ") + g->naam +
                          QStringLiteral(" zijn geblokkeerd door brand voordat het gebied ontruimd is"));
@@ -200,32 +200,33 @@ private:
                 }
             }
         }
-        const RuleSet& r = ctx_.regels;
+        const RuleSet& r = ctx_.network.regels;
         const int applies = vvr ? r.standtijd3 : ok ? r.standtijd2 : r.standtijd1;
-        if (ctx_.tijd != applies || persons_present(g) <= 0 || g.tijdfout)
+        if (ctx_.run.tijd != applies || persons_present(g) <= 0 || g.tijdfout)
             return;
-        QString text = g.naam + QStringLiteral(" is niet binnen ") + format_fixed(ctx_.tijd / 60.0, 0, ctx_.decimaalteken) +
+        QString text = g.naam + QStringLiteral(" is niet binnen ") +
+                       format_fixed(ctx_.run.tijd / 60.0, 0, ctx_.network.decimaalteken) +
                        QStringLiteral(" min leeg (standtijd)");
         if (g.beschermdVR != kNee && !ok)
-            text += QStringLiteral(": niet ") + format_fixed(r.standtijd2 / 60.0, 0, ctx_.decimaalteken) +
+            text += QStringLiteral(": niet ") + format_fixed(r.standtijd2 / 60.0, 0, ctx_.network.decimaalteken) +
                     QStringLiteral(", want in vluchtri bereikbaar via gewoon gebied ") + area_name(model_, via);
         issue(q, text);
     }
 
     void issue(int area, const QString& text)
     {
-        add_fout(model_, 0, area, 0, text, ctx_.tijd, ctx_.brandindex);
+        add_fout(model_, 0, area, 0, text, ctx_.run.tijd, ctx_.run.brandindex);
     }
 
-    CalcContext& ctx_;
+    StepContext ctx_;
     Model& model_;
 };
 
 } // namespace
 
-void oordeel_stap(CalcContext& ctx, bool scenarioEnds)
+void oordeel_stap(StepContext ctx, bool scenarioEnds)
 {
-    if (!ctx.tweede_run)
+    if (!ctx.run.tweede_run)
         return;
     Verdicts verdicts(ctx);
     verdicts.blocked_by_fire();

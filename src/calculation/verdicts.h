@@ -17,6 +17,6 @@ namespace ravelin {
 // earlier when everybody is out) rather than at 900 s, which a fire
 // scenario never reaches: persons stuck behind the fire in an area that no
 // other verdict covers would otherwise pass as evacuated.
-void oordeel_stap(CalcContext& ctx, bool scenarioEnds);
+void oordeel_stap(StepContext ctx, bool scenarioEnds);
 
 } // namespace ravelin

@@ -40,12 +40,12 @@ bool link_direction(const Model& model, const TVerbinding& c)
 
 } // namespace
 
-int zone_tekort(CalcContext& ctx, int z)
+int zone_tekort(StepContext ctx, int z)
 {
     Model& model = ctx.model;
     long long asked = 0;
     long long crossed = 0;
-    for (int v : zone_links(ctx.zuigzones[z])) {
+    for (int v : zone_links(ctx.network.zuigzones[z])) {
         TVerbinding& c = model.verbindingen[v];
         const int heen = c.passheen - c.s_passheen;
         const int terug = c.passterug - c.s_passterug;
@@ -55,17 +55,17 @@ int zone_tekort(CalcContext& ctx, int z)
         if (c.passheen > 0 && c.passterug > 0)
             ctx.reporter.message(QStringLiteral("mislukt"));
     }
-    if (zone_holds_persons(model, ctx.zuigzones[z]))
+    if (zone_holds_persons(model, ctx.network.zuigzones[z]))
         return 0;
     return static_cast<int>(asked - crossed);
 }
 
-void zone_beperk(CalcContext& ctx, int z)
+void zone_beperk(StepContext ctx, int z)
 {
     Model& model = ctx.model;
     for (TVerbinding& v : model.verbindingen)
         v.poppenbereikbaar = 0;
-    const std::vector<int> links = zone_links(ctx.zuigzones[z]);
+    const std::vector<int> links = zone_links(ctx.network.zuigzones[z]);
     std::vector<int> reachable;
     long long sum = 0;
     for (int v : links) {
@@ -74,7 +74,7 @@ void zone_beperk(CalcContext& ctx, int z)
         reachable.push_back(a);
         sum += a;
     }
-    const int shortage = ctx.zuigzones[z].nrTekort;
+    const int shortage = ctx.run.zone_shortage(z).nrTekort;
     if (sum > shortage)
         schaal(reachable, static_cast<int>(sum - shortage));
     for (std::size_t b = 0; b < links.size(); ++b) {

@@ -12,11 +12,11 @@ namespace ravelin {
 // step minus what crossed them, or 0 while an area of the zone still holds
 // persons. Sets each link's `nrzonetekort`. A zone link with passages in
 // both directions shows the message "mislukt".
-int zone_tekort(CalcContext& ctx, int z);
+int zone_tekort(StepContext ctx, int z);
 
 // `zone_beperk`: each zone link of zone z keeps as step budget, in both
 // directions, only what can still be drawn through it, scaled down by the
 // zone's shortage.
-void zone_beperk(CalcContext& ctx, int z);
+void zone_beperk(StepContext ctx, int z);
 
 } // namespace ravelin

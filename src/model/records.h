@@ -32,7 +32,6 @@ struct Tbuur {
     double aanvraag = 0;
     bool heen = false;
     bool trappenhuis = false;
-    bool leeg = false;
     bool echt = false;
     int dt_maxpass = 0;
     int maxpass = 0;
@@ -55,7 +54,6 @@ struct Tzuiggebied {
     int G_index = 0;
     std::array<int, 20> exit_Vindex{};
     int V_index = 0;
-    int restachter = 0;
     int nrexits = 0;
     bool actief = false;
     bool heen = false;

@@ -9,11 +9,11 @@ ReportCalculation report_calculation(const CalcContext& ctx, const CalculationOu
     for (const ScenarioItem& item : outcome.combo_brand)
         calculation.scenarios << item.tekst;
     calculation.opmerkingen = outcome.opmerkingen;
-    calculation.gefaseerd = ctx.gefaseerd;
-    calculation.nrtrappenhuizen = ctx.trappenhuizen.count();
-    calculation.rekenmethode = ctx.regels.rekenmethode;
-    calculation.aantalstappen = ctx.regels.aantalstappen;
-    calculation.decimaalteken = ctx.decimaalteken;
+    calculation.gefaseerd = ctx.network.gefaseerd;
+    calculation.nrtrappenhuizen = ctx.network.trappenhuizen.count();
+    calculation.rekenmethode = ctx.network.regels.rekenmethode;
+    calculation.aantalstappen = ctx.network.regels.aantalstappen;
+    calculation.decimaalteken = ctx.network.decimaalteken;
     return calculation;
 }
 

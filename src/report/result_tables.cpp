@@ -98,10 +98,10 @@ FireZones fire_zones(ReportState& state, int brandindex)
     if (brandindex <= 0)
         return zones;
     CalcContext ctx(state.model, state.reporter);
-    ctx.brandindex = brandindex;
+    ctx.run.brandindex = brandindex;
     build_fire_neighbours(ctx);
-    zones.brandzone = ctx.brandburenlijst;
-    zones.bedreigd = ctx.brandburen60lijst;
+    zones.brandzone = ctx.network.brandburenlijst;
+    zones.bedreigd = ctx.network.brandburen60lijst;
     return zones;
 }
 

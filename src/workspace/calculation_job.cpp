@@ -72,10 +72,10 @@ bool CalculationJob::start(const Model& model, int rekenmethode, QChar decimaalt
         ThreadReporter reporter(*this);
         CalcContext ctx(result_->model, reporter);
         ctx.set_rekenmethode(rekenmethode);
-        ctx.decimaalteken = decimaalteken;
+        ctx.network.decimaalteken = decimaalteken;
         result_->outcome = bereken(ctx, gekozenScenario, default_calculation_threads());
         result_->calculation = report_calculation(ctx, result_->outcome);
-        result_->tijd = ctx.tijd;
+        result_->tijd = ctx.run.tijd;
     });
     connect(thread_, &QThread::finished, this, [this] { deliver(); });
     thread_->start();

@@ -295,8 +295,8 @@ void ResultsBrowser::addSuggestions()
 {
     CalcContext ctx(model_, reporter_);
     ctx.set_rekenmethode(panel_.cbRekenmethode->currentIndex());
-    ctx.decimaalteken = system_decimal_separator();
-    ctx.tijd = lastTime_;
+    ctx.network.decimaalteken = system_decimal_separator();
+    ctx.run.tijd = lastTime_;
     add_suggestions(ctx, view_.resultsValid);
 }
 

@@ -98,9 +98,9 @@ FireZones fire_zones(Model& model, int brandindex)
     build_neighbour_lists(model);
     Unheard unheard;
     CalcContext ctx(model, unheard);
-    ctx.brandindex = brandindex;
+    ctx.run.brandindex = brandindex;
     build_fire_neighbours(ctx);
-    return {ctx.brandburenlijst, ctx.brandburen60lijst};
+    return {ctx.network.brandburenlijst, ctx.network.brandburen60lijst};
 }
 
 QString summary_line(const char* caption, long long value)

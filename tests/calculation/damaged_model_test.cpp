@@ -35,7 +35,7 @@ TEST(DamagedModel, WithAnAreaIndexBeyondTheAreasIsReportedAsALooseConnection)
     b.stairs(a, 99);
     const int lostExit = b.exit(77);
     b.v(b.door(-3, a)).typeheen = test::kTrap;
-    b.ctx.brandindex = a;
+    b.ctx.run.brandindex = a;
     prepare_everything(b);
     EXPECT_TRUE(b.issue_texts().contains(QStringLiteral("Verbinding v2") + kLooseEnd));
     EXPECT_TRUE(b.issue_texts().contains(QStringLiteral("Verbinding v3") + kLooseEnd));
@@ -50,7 +50,7 @@ TEST(DamagedModel, WithAConnectionFromAnAreaToItselfGivesItNoNeighbour)
     const int a = b.area(QStringLiteral("G1"), 0, 10);
     b.exit(a);
     b.door(a, a);
-    b.ctx.brandindex = a;
+    b.ctx.run.brandindex = a;
     prepare_everything(b);
     EXPECT_EQ(b.g(a).nrburen, 0);
     EXPECT_TRUE(b.issue_texts().contains(QStringLiteral("Verbinding v2") + kLooseEnd));
@@ -89,9 +89,9 @@ TEST(DamagedModel, WithAFireAreaOutsideTheAreasPreparesWithoutFire)
     const int a = b.area(QStringLiteral("G1"), 0, 10);
     b.exit(a);
     b.exit(a);
-    b.ctx.brandindex = 40;
+    b.ctx.run.brandindex = 40;
     prepare_everything(b);
-    EXPECT_EQ(b.ctx.brandburen0.count(), 1);
+    EXPECT_EQ(b.ctx.network.brandburen0.count(), 1);
     EXPECT_TRUE(b.g(a).uitgang);
 }
 
@@ -105,7 +105,7 @@ TEST(DamagedModel, WithADeletedStairPartBehindAnExitLinksNothing)
     b.g(s).deleted = true;
     prepare_everything(b);
     EXPECT_EQ(b.v(lost).zuig_V_index, 0);
-    EXPECT_EQ(b.ctx.trappenhuizen.count(), 0);
+    EXPECT_EQ(b.ctx.network.trappenhuizen.count(), 0);
 }
 
 // A model of random records: indices partly outside the areas, any type of
@@ -133,7 +133,7 @@ void fill_random(Building& b, std::mt19937& random)
         b.v(v).breedheen = pick(-1, 4) * 0.5;
         b.v(v).breedterug = pick(-1, 4) * 0.5;
     }
-    b.ctx.brandindex = pick(-1, areas + 1);
+    b.ctx.run.brandindex = pick(-1, areas + 1);
 }
 
 TEST(DamagedModel, OfRandomRecordsKeepsEveryDerivedIndexWithinTheModel)
@@ -143,11 +143,11 @@ TEST(DamagedModel, OfRandomRecordsKeepsEveryDerivedIndexWithinTheModel)
         Building b;
         fill_random(b, random);
         prepare_everything(b);
-        for (const Tzuigverbinding& link : b.ctx.zuigverbindinglijst) {
+        for (const Tzuigverbinding& link : b.ctx.network.zuigverbindinglijst) {
             ASSERT_GE(link.G_index, 1) << "run " << run;
             ASSERT_LE(link.G_index, b.model.gebieden.count()) << "run " << run;
         }
-        for (const Tzuiggebied& area : b.ctx.zuiggebieden)
+        for (const Tzuiggebied& area : b.ctx.network.zuiggebieden)
             ASSERT_TRUE(b.model.gebieden.contains(area.G_index)) << "run " << run;
         for (const Tgebied& g : b.model.gebieden)
             for (int e = 1; e <= g.nrburen; ++e)

@@ -166,8 +166,8 @@ TEST(RuleSets, OutsideZeroToFiveLeaveTheContextUnchanged)
     ASSERT_TRUE(b.ctx.set_rekenmethode(3));
     EXPECT_FALSE(b.ctx.set_rekenmethode(6));
     EXPECT_FALSE(b.ctx.set_rekenmethode(-1));
-    EXPECT_EQ(b.ctx.regels.rekenmethode, 3);
-    EXPECT_EQ(b.ctx.regels.aantalstappen, 120);
+    EXPECT_EQ(b.ctx.network.regels.rekenmethode, 3);
+    EXPECT_EQ(b.ctx.network.regels.aantalstappen, 120);
     EXPECT_EQ(rekenmethode_items().size(), 5);
     EXPECT_EQ(rekenmethode_items()[4], QStringLiteral("Hoogbouw richtlijn concept B met BMI"));
 }

@@ -58,7 +58,7 @@ TEST(HinterlandEstimate, StopsAtTheCallersBoundOnlyWhileEveryAreaHoldsPersons)
             b.door(third, second);
             prepare_network(b.ctx);
             reset_for_run(b.ctx);
-            b.ctx.tijd = 30;
+            b.ctx.run.tijd = 30;
             b.g(third).personen_act = c.farthest;
             stap_start(b.ctx);
             const int found = estimate(b.ctx, exit, true, c.bound);

@@ -99,7 +99,7 @@ TEST(Suggestions, RemarkOnAStairOfMoreThanFourMetresAtTimeZero)
     const int high = b.area(QStringLiteral("G2"), 5, 5);
     const int v = b.stairs(high, low);
     b.v(v).hoogteVerschil = 5;
-    b.ctx.tijd = 300;
+    b.ctx.run.tijd = 300;
     EXPECT_EQ(add_suggestions(b.ctx, true), 1);
     ASSERT_EQ(b.model.fouten.count(), 1);
     const Tfout& f = b.model.fouten[1];
@@ -130,7 +130,7 @@ TEST(Suggestions, NameSetMaximaAndDoorsAgainstTheEscapeDirectionThatRanFull)
     const int full = b.connect(a, c, test::kTegenNieuw, test::kTegenBestaand);
     b.v(full).passheen = 37;
     b.v(full).passterug = 60;
-    b.ctx.tijd = 240;
+    b.ctx.run.tijd = 240;
     EXPECT_EQ(add_suggestions(b.ctx, true), 3);
     ASSERT_EQ(b.model.fouten.count(), 3);
     EXPECT_EQ(b.model.fouten[1].foutstr, QStringLiteral("Verbinding v1 heeft bep. maxpers heen : 50"));

@@ -145,7 +145,7 @@ const CheckCase kCheckCases[] = {
      QStringLiteral("Breedte \"heen\" van verbinding v2 is kleiner dan 0.50"), 2, 0, 0},
     {"narrow terug with a decimal comma",
      [](Building& b) {
-         b.ctx.decimaalteken = QLatin1Char(',');
+         b.ctx.network.decimaalteken = QLatin1Char(',');
          b.v(with_two_areas(b).door(1, 2)).breedterug = 0.3;
      },
      QStringLiteral("Breedte \"terug\" van verbinding v2 is kleiner dan 0,50"), 2, 0, 0},
@@ -196,7 +196,7 @@ TEST(ModelChecks, FindTwoIssuesInAModelWithoutExits)
 {
     Building b;
     b.door(b.area(QStringLiteral("G1"), 0, 10), b.area(QStringLiteral("G2"), 0, 10));
-    b.ctx.tijd = 30;
+    b.ctx.run.tijd = 30;
     EXPECT_EQ(prepare_and_check(b.ctx), 2);
     EXPECT_EQ(b.issue_texts(), QStringList({QStringLiteral("Geen uitgangen aanwezig in het gebouw!"),
                                             QStringLiteral("Geen uitgangen aanwezig. Berekening afgebroken!")}));
@@ -268,8 +268,8 @@ TEST(ModelChecks, GiveTheZoneIssueTheTimeAndScenario)
     Building b;
     with_two_areas(b).door(1, 2);
     b.g(2).ontruimingszone = QStringLiteral("3");
-    b.ctx.tijd = 60;
-    b.ctx.brandindex = 2;
+    b.ctx.run.tijd = 60;
+    b.ctx.run.brandindex = 2;
     prepare_and_check(b.ctx);
     ASSERT_EQ(b.model.fouten.count(), 1);
     EXPECT_EQ(b.model.fouten[1].tijd, 60);
@@ -281,9 +281,9 @@ TEST(Precondition, RefusesAModelWithoutPersons)
     Building b;
     b.exit(b.area(QStringLiteral("G1")));
     b.exit(1);
-    b.ctx.brandindex = 1;
+    b.ctx.run.brandindex = 1;
     EXPECT_FALSE(check_precondition(b.ctx));
-    EXPECT_TRUE(b.ctx.klaar);
+    EXPECT_TRUE(b.ctx.run.klaar);
     EXPECT_EQ(b.reporter.messages,
               QStringList({QStringLiteral("Geen personen aanwezig in model: berekening afgebroken!")}));
     ASSERT_EQ(b.model.fouten.count(), 1);

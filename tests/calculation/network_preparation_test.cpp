@@ -72,7 +72,7 @@ TEST(PersonsReset, StartsFromTheInputAndSizesTheResultsPerScenario)
     const int v = b.door(a, c);
     b.v(v).passheen = 9;
     prepare_network(b.ctx);
-    EXPECT_EQ(b.ctx.totaal, 42);
+    EXPECT_EQ(b.ctx.network.totaal, 42);
     EXPECT_EQ(b.g(a).personen_act, 12);
     EXPECT_EQ(b.g(c).quarantaine, 0);
     EXPECT_EQ(b.g(0).personen_act, 0);
@@ -89,9 +89,9 @@ TEST(PersonsReset, TheCheckAloneSizesNoResultArrays)
     const int a = b.area(QStringLiteral("G1"), 0, 12);
     const int c = b.area(QStringLiteral("G2"), 0, 30);
     const int v = b.door(a, c);
-    b.ctx.resultaten_bewaren = false;
+    b.ctx.network.resultaten_bewaren = false;
     prepare_network(b.ctx);
-    EXPECT_EQ(b.ctx.totaal, 42);
+    EXPECT_EQ(b.ctx.network.totaal, 42);
     EXPECT_TRUE(b.g(a).resultaten.empty());
     EXPECT_TRUE(b.g(0).resultaten.empty());
     EXPECT_TRUE(b.v(v).resultaten.empty());
@@ -148,9 +148,9 @@ struct PhasedModel {
 TEST(PhasingDelays, HoldBackTheConnectionsOfOtherZonesThanTheFireZone)
 {
     PhasedModel m;
-    m.b.ctx.brandindex = m.r1;
+    m.b.ctx.run.brandindex = m.r1;
     prepare_network(m.b.ctx);
-    EXPECT_TRUE(m.b.ctx.gefaseerd);
+    EXPECT_TRUE(m.b.ctx.network.gefaseerd);
     EXPECT_EQ(m.b.v(m.d2).faseertijd, 150);
     EXPECT_EQ(m.b.v(m.d1).faseertijd, 0);
     EXPECT_EQ(m.b.v(m.d3).faseertijd, 0); // the corridor is zone -1
@@ -161,9 +161,9 @@ TEST(PhasingDelays, AreNoneWithoutFireOrWithAFireInZoneMinusOne)
 {
     for (const bool fireInHal : {false, true}) {
         PhasedModel m;
-        m.b.ctx.brandindex = fireInHal ? m.hal : 0;
+        m.b.ctx.run.brandindex = fireInHal ? m.hal : 0;
         prepare_network(m.b.ctx);
-        EXPECT_TRUE(m.b.ctx.gefaseerd);
+        EXPECT_TRUE(m.b.ctx.network.gefaseerd);
         EXPECT_EQ(m.b.v(m.d2).faseertijd, 0);
     }
 }
@@ -189,12 +189,12 @@ TEST(FireNeighbours, ListTheFireGroupThroughConnectionsWithoutResistance)
     b.door(f, n1, QStringLiteral("geen"));
     b.door(n1, n2, QStringLiteral("geen"));
     b.door(f, shut, QStringLiteral("B30"));
-    b.ctx.brandindex = f;
+    b.ctx.run.brandindex = f;
     prepare_network(b.ctx);
-    EXPECT_EQ(fire_list(b.ctx.brandburen0), (std::vector<int>{f, n1, n2}));
-    EXPECT_EQ(b.ctx.brandburen0[0].g_index, f);
-    EXPECT_TRUE(b.ctx.brandburenlijst.contains(n2));
-    EXPECT_FALSE(b.ctx.brandburenlijst.contains(shut));
+    EXPECT_EQ(fire_list(b.ctx.network.brandburen0), (std::vector<int>{f, n1, n2}));
+    EXPECT_EQ(b.ctx.network.brandburen0[0].g_index, f);
+    EXPECT_TRUE(b.ctx.network.brandburenlijst.contains(n2));
+    EXPECT_FALSE(b.ctx.network.brandburenlijst.contains(shut));
 }
 
 TEST(FireNeighbours, WithinThirtyMinutesTakeOneB20ButNotTwo)
@@ -205,11 +205,11 @@ TEST(FireNeighbours, WithinThirtyMinutesTakeOneB20ButNotTwo)
     const int n2 = b.area(QStringLiteral("N2"));
     b.door(f, n1, QStringLiteral("B20"));
     b.door(n1, n2, QStringLiteral("B20"));
-    b.ctx.brandindex = f;
+    b.ctx.run.brandindex = f;
     prepare_network(b.ctx);
-    ASSERT_EQ(b.ctx.brandburen30.count(), 1);
-    EXPECT_EQ(b.ctx.brandburen30[1].g_index, n1);
-    EXPECT_EQ(b.ctx.brandburen30[1].Bxx, 20);
+    ASSERT_EQ(b.ctx.network.brandburen30.count(), 1);
+    EXPECT_EQ(b.ctx.network.brandburen30[1].g_index, n1);
+    EXPECT_EQ(b.ctx.network.brandburen30[1].Bxx, 20);
 }
 
 TEST(FireNeighbours, WithinSixtyMinutesStopAtASecondSeparationOfThirtyOrMore)
@@ -226,11 +226,11 @@ TEST(FireNeighbours, WithinSixtyMinutesStopAtASecondSeparationOfThirtyOrMore)
     b.door(f, c, QStringLiteral("B60"));
     b.door(c, d, QStringLiteral("B20"));
     b.door(f, s, QStringLiteral("geen"));
-    b.ctx.brandindex = f;
+    b.ctx.run.brandindex = f;
     prepare_network(b.ctx);
-    EXPECT_EQ(fire_list(b.ctx.brandburen60), (std::vector<int>{a, c, d}));
-    EXPECT_EQ(b.ctx.brandburen60[3].Bxx, 80);
-    EXPECT_FALSE(b.ctx.brandburen60lijst.contains(beyond));
+    EXPECT_EQ(fire_list(b.ctx.network.brandburen60), (std::vector<int>{a, c, d}));
+    EXPECT_EQ(b.ctx.network.brandburen60[3].Bxx, 80);
+    EXPECT_FALSE(b.ctx.network.brandburen60lijst.contains(beyond));
 }
 
 TEST(FireGroupSuction, CountsAnExitAreaWhoseStairEndFieldIsStillEmpty)
@@ -243,7 +243,7 @@ TEST(FireGroupSuction, CountsAnExitAreaWhoseStairEndFieldIsStillEmpty)
     b.door(f, g, QStringLiteral("geen"));
     b.door(g, e);
     ASSERT_TRUE(b.g(e).trapeinde.isEmpty());
-    b.ctx.brandindex = f;
+    b.ctx.run.brandindex = f;
     prepare_network(b.ctx);
     EXPECT_TRUE(b.g(g).B0zuiger);
     EXPECT_FALSE(b.g(f).B0zuiger);
@@ -269,7 +269,7 @@ TEST(Hinterlands, GrowWaveByWaveWithoutStairPartsVoidsOrTheDrainedArea)
     prepare_network(b.ctx);
     const int link = b.v(drain).zuig_V_index;
     ASSERT_GT(link, 0);
-    const Tzuigverbinding& l = b.ctx.zuigverbindinglijst[link];
+    const Tzuigverbinding& l = b.ctx.network.zuigverbindinglijst[link];
     EXPECT_EQ(l.G_index, s0);
     EXPECT_EQ(std::vector<int>(l.achterland.begin() + 1, l.achterland.end()), (std::vector<int>{h1, h2, h3, h5}));
     EXPECT_EQ(l.nrachter, 4);
@@ -289,13 +289,13 @@ TEST(SuctionZones, GroupAreasJoinedWithoutStairsOrVoidsAndFindTheirLinks)
     b.connect(e, v, test::kVide, test::kVide, QStringLiteral("geen"));
     b.door(e, s);
     prepare_network(b.ctx);
-    ASSERT_EQ(b.ctx.zuigzones.count(), 3);
+    ASSERT_EQ(b.ctx.network.zuigzones.count(), 3);
     EXPECT_EQ(b.g(e).zuigzone, 1);
     EXPECT_EQ(b.g(a).zuigzone, 1);
     EXPECT_EQ(b.g(up).zuigzone, 2);
     EXPECT_EQ(b.g(v).zuigzone, 3);
     EXPECT_EQ(b.g(s).zuigzone, 0);
-    const Tzuigzone& zone = b.ctx.zuigzones[1];
+    const Tzuigzone& zone = b.ctx.network.zuigzones[1];
     EXPECT_EQ(zone.nrGebieden, 2);
     ASSERT_EQ(zone.nrzuigV, 1);
     EXPECT_EQ(zone.zuigv_indexen[0], ea);
@@ -309,12 +309,12 @@ TEST(SuctionZones, KnowTheZoneOfTheFire)
     const int up = b.area(QStringLiteral("U"), 3, 5);
     b.exit(e);
     b.stairs(up, e);
-    b.ctx.brandindex = up;
+    b.ctx.run.brandindex = up;
     prepare_network(b.ctx);
-    EXPECT_EQ(b.ctx.brandzuigzone, 2);
-    b.ctx.brandindex = 0;
+    EXPECT_EQ(b.ctx.network.brandzuigzone, 2);
+    b.ctx.run.brandindex = 0;
     prepare_network(b.ctx);
-    EXPECT_EQ(b.ctx.brandzuigzone, 0);
+    EXPECT_EQ(b.ctx.network.brandzuigzone, 0);
 }
 
 TEST(SuctionZones, GoOnInANewZoneBeyondAHundredAreas)
@@ -328,9 +328,9 @@ TEST(SuctionZones, GoOnInANewZoneBeyondAHundredAreas)
         previous = next;
     }
     prepare_network(b.ctx);
-    ASSERT_EQ(b.ctx.zuigzones.count(), 2);
-    EXPECT_EQ(b.ctx.zuigzones[1].nrGebieden, 100);
-    EXPECT_EQ(b.ctx.zuigzones[2].nrGebieden, 1);
+    ASSERT_EQ(b.ctx.network.zuigzones.count(), 2);
+    EXPECT_EQ(b.ctx.network.zuigzones[1].nrGebieden, 100);
+    EXPECT_EQ(b.ctx.network.zuigzones[2].nrGebieden, 1);
     EXPECT_EQ(b.g(101).zuigzone, 2);
 }
 

@@ -89,13 +89,13 @@ TEST(RunReset, StartsTheClockAgain)
     Building b;
     b.exit(b.area(QStringLiteral("G1"), 0, 10));
     prepare_network(b.ctx);
-    b.ctx.tijd = 300;
-    b.ctx.klaar = true;
+    b.ctx.run.tijd = 300;
+    b.ctx.run.klaar = true;
     b.g(1).tijdfout = true;
     b.g(1).quarantaine = 4;
     reset_for_run(b.ctx);
-    EXPECT_EQ(b.ctx.tijd, 0);
-    EXPECT_FALSE(b.ctx.klaar);
+    EXPECT_EQ(b.ctx.run.tijd, 0);
+    EXPECT_FALSE(b.ctx.run.klaar);
     EXPECT_FALSE(b.g(1).tijdfout);
     EXPECT_EQ(b.g(1).quarantaine, 0);
 }
@@ -111,10 +111,10 @@ TEST(DeadEnds, AreConnectionsOfTheFireGroupToAreasWithoutAWayOut)
     const int toPocket = b.door(fire, pocket);
     const int toHall = b.door(fire, hall);
     b.door(hall, exitArea);
-    b.ctx.brandindex = fire;
+    b.ctx.run.brandindex = fire;
     prepare_network(b.ctx);
     find_dead_ends(b.ctx);
-    EXPECT_TRUE(b.ctx.doodlopend);
+    EXPECT_TRUE(b.ctx.network.doodlopend);
     EXPECT_TRUE(b.v(toPocket).doodeinde);
     EXPECT_FALSE(b.v(toHall).doodeinde);
 }
@@ -129,7 +129,7 @@ TEST(DeadEnds, DoNotExistWithoutFire)
     b.v(v).doodeinde = true;
     prepare_network(b.ctx);
     find_dead_ends(b.ctx);
-    EXPECT_FALSE(b.ctx.doodlopend);
+    EXPECT_FALSE(b.ctx.network.doodlopend);
     EXPECT_FALSE(b.v(v).doodeinde);
 }
 

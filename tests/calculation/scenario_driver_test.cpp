@@ -75,7 +75,7 @@ TEST(Driver, EndsAScenarioWithoutFireAfterTheRuleSetsStepsAndAFireScenarioAt360S
         ctx.set_rekenmethode(rekenmethode);
         const CalculationOutcome outcome = bereken(ctx, kAlleScenarios);
         ASSERT_TRUE(outcome.resultaten_geldig);
-        EXPECT_EQ(s.model.gebieden[s.stuck1].resultaten[0].lastcalc, ctx.regels.aantalstappen);
+        EXPECT_EQ(s.model.gebieden[s.stuck1].resultaten[0].lastcalc, ctx.network.regels.aantalstappen);
         EXPECT_EQ(s.model.gebieden[s.stuck1].resultaten[s.hall].lastcalc, 12);
     }
 }
@@ -168,10 +168,10 @@ TEST(Verdicts, ReportAnOverfilledAreaInEveryStepOnlyOnceItHadRoom)
     b.exit(small);
     prepare_network(b.ctx);
     reset_for_run(b.ctx);
-    b.ctx.tweede_run = true;
+    b.ctx.run.tweede_run = true;
     const int persons[][2] = {{2, 6}, {6, 6}, {6, 6}};
     for (int step = 0; step < 3; ++step) {
-        b.ctx.tijd = 30 * (step + 1);
+        b.ctx.run.tijd = 30 * (step + 1);
         b.g(small).personen_act = persons[step][0];
         b.g(full).personen_act = persons[step][1];
         oordeel_stap(b.ctx, false);
@@ -188,7 +188,7 @@ TEST(Verdicts, ActOnlyInTheSecondRun)
     b.exit(small);
     prepare_network(b.ctx);
     reset_for_run(b.ctx);
-    b.ctx.tijd = 30;
+    b.ctx.run.tijd = 30;
     b.g(small).plekvrij = true;
     b.g(small).personen_act = 500;
     oordeel_stap(b.ctx, true);
@@ -289,13 +289,13 @@ TEST(Driver, StopsEveryThreadWhenTheUserAsks)
 QStringList end_state(const CalcContext& ctx)
 {
     QStringList state{QStringLiteral("brand %1 tijd %2 klaar %3 tweede %4 totaal %5 buren %6 zones %7")
-                          .arg(ctx.brandindex)
-                          .arg(ctx.tijd)
-                          .arg(ctx.klaar)
-                          .arg(ctx.tweede_run)
-                          .arg(ctx.totaal)
-                          .arg(ctx.brandburen0.count())
-                          .arg(ctx.zuigzones.count())};
+                          .arg(ctx.run.brandindex)
+                          .arg(ctx.run.tijd)
+                          .arg(ctx.run.klaar)
+                          .arg(ctx.run.tweede_run)
+                          .arg(ctx.network.totaal)
+                          .arg(ctx.network.brandburen0.count())
+                          .arg(ctx.network.zuigzones.count())};
     for (const Tgebied& g : ctx.model.gebieden)
         state << QStringLiteral("%1 %2 %3 %4").arg(g.naam).arg(g.personen_act).arg(g.pers_60).arg(g.doorstroom);
     for (const TVerbinding& v : ctx.model.verbindingen)
@@ -358,7 +358,7 @@ TEST(Driver, ComputesALongRowOfRoomsOnASmallStack)
     add_kamerrij(model, 5000);
     DriverReporter reporter;
     CalcContext ctx(model, reporter);
-    ctx.resultaten_bewaren = false; // arrays for 5,001 scenarios are not what is tested here
+    ctx.network.resultaten_bewaren = false; // arrays for 5,001 scenarios are not what is tested here
     CalculationOutcome outcome;
     std::unique_ptr<QThread> thread(QThread::create([&] { outcome = bereken(ctx, 0); }));
     thread->setStackSize(kStack);
@@ -368,8 +368,8 @@ TEST(Driver, ComputesALongRowOfRoomsOnASmallStack)
     long long persons = 0;
     for (int i = 0; i <= model.gebieden.count(); ++i)
         persons += model.gebieden[i].personen_act + model.gebieden[i].quarantaine;
-    EXPECT_EQ(persons, ctx.totaal);
-    EXPECT_EQ(ctx.totaal, 5 * 5000);
+    EXPECT_EQ(persons, ctx.network.totaal);
+    EXPECT_EQ(ctx.network.totaal, 5 * 5000);
     EXPECT_GT(model.gebieden[0].personen_act, 0); // some went out through the far end
 }
 

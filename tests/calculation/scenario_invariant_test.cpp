@@ -40,17 +40,17 @@ struct InvariantWatch {
             if (g.personen_act < 0 || g.quarantaine < 0)
                 fail(ctx, QStringLiteral("negative count in ") + g.naam);
         }
-        if (sum != ctx.totaal)
-            fail(ctx, QStringLiteral("sum %1 instead of %2").arg(sum).arg(ctx.totaal));
+        if (sum != ctx.network.totaal)
+            fail(ctx, QStringLiteral("sum %1 instead of %2").arg(sum).arg(ctx.network.totaal));
     }
 
     void fail(const CalcContext& ctx, const QString& what)
     {
         if (failures++ == 0)
             first = QStringLiteral("scenario %1, tijd %2, tweede run %3: ")
-                        .arg(ctx.brandindex)
-                        .arg(ctx.tijd)
-                        .arg(ctx.tweede_run) +
+                        .arg(ctx.run.brandindex)
+                        .arg(ctx.run.tijd)
+                        .arg(ctx.run.tweede_run) +
                     what;
     }
 };
@@ -162,15 +162,15 @@ void run_scenarios(Model& model, InvariantWatch& watch, int rekenmethode, const 
     ctx.set_rekenmethode(rekenmethode);
     ctx.na_stap = [&](const CalcContext& c) { watch.check(c); };
     for (int i : scenarios) {
-        ctx.brandindex = i;
+        ctx.run.brandindex = i;
         if (!run_scenario(ctx))
             return;
-        while (!ctx.klaar) {
+        while (!ctx.run.klaar) {
             stap_run2(ctx);
             bewaar_resultaten(ctx);
-            const bool ends = ctx.klaar || scenario_end_time(ctx, ctx.tijd);
+            const bool ends = ctx.run.klaar || scenario_end_time(ctx, ctx.run.tijd);
             oordeel_stap(ctx, ends && i > 0);
-            ctx.klaar = ctx.klaar || ends;
+            ctx.run.klaar = ctx.run.klaar || ends;
         }
     }
 }

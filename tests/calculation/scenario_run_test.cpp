@@ -37,12 +37,12 @@ TEST(ScenarioRun, KeepsTheConnectionsOfOtherZonesInactiveUntilTheStepEndingAt180
         if (b.v(i).van_index == otherZone)
             lobbyDoor = i;
     ASSERT_GT(lobbyDoor, 0);
-    b.ctx.brandindex = fire;
+    b.ctx.run.brandindex = fire;
     ASSERT_TRUE(run_scenario(b.ctx));
     ASSERT_EQ(b.v(lobbyDoor).faseertijd, 150);
     for (int tijd = 30; tijd <= 210; tijd += 30) {
         stap_run2(b.ctx);
-        ASSERT_EQ(b.ctx.tijd, tijd);
+        ASSERT_EQ(b.ctx.run.tijd, tijd);
         EXPECT_EQ(b.v(lobbyDoor).actief, tijd >= 180) << tijd;
         if (tijd < 180) {
             EXPECT_EQ(b.g(otherZone).personen_act, 75) << tijd;
@@ -73,11 +73,11 @@ TEST(ScenarioRun, SendsTheFireGroupOutThroughItsExitsAt60Seconds)
         const int exit = b.exit(fire); // 1 m single door: 110 persons in 60 s
         b.exit(fire);
         b.v(2).deleted = true;
-        b.ctx.brandindex = fire;
+        b.ctx.run.brandindex = fire;
         prepare_network(b.ctx);
         reset_for_run(b.ctx);
-        b.ctx.tweede_run = true;
-        b.ctx.tijd = 60;
+        b.ctx.run.tweede_run = true;
+        b.ctx.run.tijd = 60;
         b.g(fire).personen_act = c.present;
         b.g(fire).quarantaine = c.quarantine;
         b.v(exit).passheen = c.passed;
@@ -96,12 +96,12 @@ TEST(ScenarioRun, EmptiesTheFireGroupIntoNeighboursWithRoomWhenItsBufferTimeRuns
         const int next = b.area(QStringLiteral("Buur"), 0, 0);
         b.door(fire, next, QStringLiteral("B30"));
         b.exit(next);
-        b.ctx.brandindex = fire;
+        b.ctx.run.brandindex = fire;
         b.g(fire).vultijd = vultijd;
         prepare_network(b.ctx);
         reset_for_run(b.ctx);
-        b.ctx.tweede_run = true;
-        b.ctx.tijd = 60;
+        b.ctx.run.tweede_run = true;
+        b.ctx.run.tijd = 60;
         b.g(fire).personen_act = 30;
         leeg_brandgroep(b.ctx, fire);
         EXPECT_EQ(b.g(fire).personen_act, vultijd == 60 ? 0 : 30) << vultijd;
@@ -120,7 +120,7 @@ TEST(ScenarioRun, AsksEachExitItsHinterlandUpToOneStepWithoutTheRoundingMargin)
     int firstDemand = -1;
     int firstBudget = -1;
     b.ctx.na_stap = [&](const CalcContext& ctx) {
-        if (ctx.tijd == 30 && !ctx.tweede_run) {
+        if (ctx.run.tijd == 30 && !ctx.run.tweede_run) {
             firstDemand = ctx.model.verbindingen[exit].dt_vraag;
             firstBudget = ctx.model.verbindingen[exit].dt_maxpassheen;
         }
@@ -140,11 +140,11 @@ TEST(ScenarioRun, RunsTheFirstRunThroughAndStartsTheResultsAtStepZeroOfTheSecond
     std::vector<int> outAtStep;
     std::vector<int> storedAtStep;
     b.ctx.na_stap = [&](const CalcContext& ctx) {
-        if (ctx.tweede_run)
+        if (ctx.run.tweede_run)
             return;
         const TVerbinding& v = ctx.model.verbindingen[exit];
         outAtStep.push_back(v.passheen);
-        storedAtStep.push_back(v.resultaten[0].passheen_at(step_number(ctx.tijd)));
+        storedAtStep.push_back(v.resultaten[0].passheen_at(step_number(ctx.run.tijd)));
     };
     ASSERT_TRUE(run_scenario(b.ctx));
     ASSERT_EQ(outAtStep.size(), 60u); // everybody is out after 4 steps; the first run still runs 60
@@ -202,7 +202,7 @@ TEST(ScenarioRun, StopsAtAFailedPrecondition)
     const int a = b.area(QStringLiteral("Hal"), 0, 10);
     b.exit(a);
     EXPECT_FALSE(run_scenario(b.ctx));
-    EXPECT_TRUE(b.ctx.klaar);
+    EXPECT_TRUE(b.ctx.run.klaar);
     EXPECT_EQ(b.issue_texts(), QStringList{QStringLiteral("Te weinig gebieden, verbindingen of personen aanwezig")});
 }
 
@@ -215,7 +215,7 @@ TEST(StepBookkeeping, RestoresThePassOfAStepFromItsCopies)
     b.exit(hall);
     prepare_network(b.ctx);
     reset_for_run(b.ctx);
-    b.ctx.tijd = 30;
+    b.ctx.run.tijd = 30;
     stap_start(b.ctx);
     b.g(room).personen_act = 3;
     b.g(hall).quarantaine = 27;

@@ -51,11 +51,11 @@ TEST(Stairwells, GrowFromTheirFirstStairPartAndSortTheirPartsByLevel)
     ThreeStoreys t;
     prepare_network(t.b.ctx);
     const CalcContext& ctx = t.b.ctx;
-    ASSERT_EQ(ctx.trappenhuizen.count(), 2);
-    const Ttrappenhuis& a = ctx.trappenhuizen[1];
+    ASSERT_EQ(ctx.network.trappenhuizen.count(), 2);
+    const Ttrappenhuis& a = ctx.network.trappenhuizen[1];
     EXPECT_EQ(used(a.Tdelen, a.nrTDelen), (std::vector<int>{t.ta0, t.ta1, t.ta2}));
     EXPECT_EQ(used(a.Gdelen, a.nrGDelen), (std::vector<int>{t.ta2, t.ta1, t.ta0, t.g0, t.g1, t.g2}));
-    const Ttrappenhuis& b = ctx.trappenhuizen[2];
+    const Ttrappenhuis& b = ctx.network.trappenhuizen[2];
     EXPECT_EQ(used(b.Tdelen, b.nrTDelen), (std::vector<int>{t.tb0, t.tb1, t.tb2}));
     EXPECT_EQ(used(b.Gdelen, b.nrGDelen), (std::vector<int>{t.tb0, t.tb1, t.tb2, t.g2, t.g1, t.g0}));
     EXPECT_EQ(t.b.g(t.ta2).trapnr, 1);
@@ -82,7 +82,7 @@ TEST(SuctionStructure, LinksTheExitsAndTheDoorThatDrainsTheSecondStairwell)
 {
     ThreeStoreys t;
     prepare_network(t.b.ctx);
-    const Collection<Tzuigverbinding>& links = t.b.ctx.zuigverbindinglijst;
+    const Collection<Tzuigverbinding>& links = t.b.ctx.network.zuigverbindinglijst;
     ASSERT_EQ(links.count(), 3);
     EXPECT_EQ(links[1].V_index, t.exitA);
     EXPECT_EQ(links[1].G_index, t.ta0);
@@ -103,11 +103,11 @@ TEST(SuctionStructure, OrdersSuctionAreasByRankThenByDistance)
     ThreeStoreys t;
     prepare_network(t.b.ctx);
     std::vector<int> order;
-    for (const Tzuiggebied& z : t.b.ctx.zuiggebieden)
+    for (const Tzuiggebied& z : t.b.ctx.network.zuiggebieden)
         order.push_back(z.G_index);
     EXPECT_EQ(order, (std::vector<int>{t.g0, t.ta0, t.ta1, t.tb0, t.ta2, t.tb1, t.tb2}));
-    for (int p = 1; p <= t.b.ctx.zuiggebieden.count(); ++p)
-        EXPECT_EQ(t.b.g(t.b.ctx.zuiggebieden[p].G_index).zuiggebied_index, p);
+    for (int p = 1; p <= t.b.ctx.network.zuiggebieden.count(); ++p)
+        EXPECT_EQ(t.b.g(t.b.ctx.network.zuiggebieden[p].G_index).zuiggebied_index, p);
 }
 
 TEST(SuctionStructure, RanksAStairwellWithoutExitThroughAnotherStairwellInALaterPass)
@@ -132,7 +132,7 @@ TEST(SuctionStructure, RanksAStairwellWithoutExitThroughAnotherStairwellInALater
     EXPECT_EQ(b.g(ta1).Zrank, 1);
     EXPECT_EQ(b.g(tc1).Zrank, 2);
     EXPECT_EQ(b.g(tc2).Zrank, 3);
-    EXPECT_TRUE(b.ctx.trappenhuizen[b.g(tc1).trapnr].active);
+    EXPECT_TRUE(b.ctx.network.trappenhuizen[b.g(tc1).trapnr].active);
     EXPECT_GT(b.v(viaG1).zuig_V_index, 0);
 }
 
@@ -148,9 +148,9 @@ TEST(SuctionStructure, EndsTheRankSearchOnACycleOfAreas)
     b.door(g2, g3);
     b.door(g3, g1);
     prepare_network(b.ctx);
-    EXPECT_FALSE(b.ctx.trappenhuizen[1].active);
+    EXPECT_FALSE(b.ctx.network.trappenhuizen[1].active);
     EXPECT_EQ(b.g(s).Zrank, -1);
-    EXPECT_EQ(b.ctx.zuigverbindinglijst.count(), 0);
+    EXPECT_EQ(b.ctx.network.zuigverbindinglijst.count(), 0);
 }
 
 TEST(SuctionStructure, OfAModelWithoutStairPartsIsItsExitAreasAlone)
@@ -163,11 +163,11 @@ TEST(SuctionStructure, OfAModelWithoutStairPartsIsItsExitAreasAlone)
     b.door(e, m);
     b.door(m, f);
     prepare_network(b.ctx);
-    EXPECT_EQ(b.ctx.trappenhuizen.count(), 0);
-    ASSERT_EQ(b.ctx.zuiggebieden.count(), 1);
-    EXPECT_EQ(b.ctx.zuiggebieden[1].G_index, e);
-    EXPECT_EQ(b.ctx.zuiggebieden[1].V_index, exit);
-    ASSERT_EQ(b.ctx.zuigverbindinglijst.count(), 1);
+    EXPECT_EQ(b.ctx.network.trappenhuizen.count(), 0);
+    ASSERT_EQ(b.ctx.network.zuiggebieden.count(), 1);
+    EXPECT_EQ(b.ctx.network.zuiggebieden[1].G_index, e);
+    EXPECT_EQ(b.ctx.network.zuiggebieden[1].V_index, exit);
+    ASSERT_EQ(b.ctx.network.zuigverbindinglijst.count(), 1);
     EXPECT_EQ(b.g(e).Zrank, 0);
     EXPECT_EQ(b.g(m).Zrank, -1);
     EXPECT_EQ(b.g(f).zuiggebied_index, -1);
@@ -181,8 +181,8 @@ TEST(SuctionStructure, AnExitAgainstTheEscapeDirectionIsALinkButNoExitOfItsArea)
     prepare_network(b.ctx);
     EXPECT_FALSE(b.g(a).uitgang);
     EXPECT_EQ(b.g(a).nruitgangen, 0);
-    ASSERT_EQ(b.ctx.zuigverbindinglijst.count(), 1);
-    EXPECT_EQ(b.ctx.zuigverbindinglijst[1].V_index, exit);
+    ASSERT_EQ(b.ctx.network.zuigverbindinglijst.count(), 1);
+    EXPECT_EQ(b.ctx.network.zuigverbindinglijst[1].V_index, exit);
     EXPECT_EQ(b.v(exit).zuig_V_index, 1);
 }
 
@@ -207,7 +207,7 @@ TEST_P(StandingTime, FollowsTheRouteIntoTheStairwellAndTheRuleSet)
     b.exit(s);
     b.door(s, g);
     prepare_network(b.ctx);
-    EXPECT_EQ(b.ctx.trappenhuizen[1].standtijd, c.standtijd);
+    EXPECT_EQ(b.ctx.network.trappenhuizen[1].standtijd, c.standtijd);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StandingTime,
@@ -223,7 +223,7 @@ TEST(StandingTime, StaysAtItsStartWithoutAreasAroundTheStairwell)
     b.stairs(s0, s1);
     b.exit(s0);
     prepare_network(b.ctx);
-    EXPECT_EQ(b.ctx.trappenhuizen[1].standtijd, 4200);
+    EXPECT_EQ(b.ctx.network.trappenhuizen[1].standtijd, 4200);
 }
 
 } // namespace

@@ -19,8 +19,8 @@ void start_step(Building& b, int tijd, bool tweedeRun)
 {
     prepare_network(b.ctx);
     reset_for_run(b.ctx);
-    b.ctx.tweede_run = tweedeRun;
-    b.ctx.tijd = tijd;
+    b.ctx.run.tweede_run = tweedeRun;
+    b.ctx.run.tijd = tijd;
     stap_start(b.ctx);
 }
 
@@ -125,7 +125,7 @@ TEST(StroomStap, LetsPersonsComingDownAStairOfThreeMetresWaitAtItsFoot)
     EXPECT_EQ(b.g(foot).personen_act, 0);
     EXPECT_EQ(b.g(hall).personen_act, 0);
     // The next step start lets them go on.
-    b.ctx.tijd = 60;
+    b.ctx.run.tijd = 60;
     stap_start(b.ctx);
     EXPECT_EQ(b.g(foot).personen_act, 20);
     EXPECT_EQ(b.g(foot).quarantaine, 0);
@@ -158,10 +158,10 @@ TEST(StroomStap, TheFireAreaPassesNoDemandOnWithoutDeadEnds)
     b.door(fire, front);
     b.exit(front);
     b.exit(back); // the back room has a way out of its own: no dead end
-    b.ctx.brandindex = fire;
+    b.ctx.run.brandindex = fire;
     start_step(b, 30, false);
     find_dead_ends(b.ctx);
-    ASSERT_FALSE(b.ctx.doodlopend);
+    ASSERT_FALSE(b.ctx.network.doodlopend);
     const int before = b.g(back).personen_act;
     // The front area asks the fire area; the fire area passes nothing on.
     DemandPath path = start_path(0, false);

@@ -26,7 +26,7 @@ struct ZoneBuilding {
         door = b.door(room, hall);
         prepare_network(b.ctx);
         reset_for_run(b.ctx);
-        b.ctx.tijd = 30;
+        b.ctx.run.tijd = 30;
         stap_start(b.ctx);
     }
     int zone() { return b.g(room).zuigzone; }
@@ -36,7 +36,7 @@ TEST(ZoneTekort, IsWhatWasAskedMinusWhatCrossedOnceTheZoneIsEmpty)
 {
     for (const int left : {0, 3}) {
         ZoneBuilding z(0);
-        ASSERT_EQ(z.b.ctx.zuigzones[z.zone()].nrzuigV, 1);
+        ASSERT_EQ(z.b.ctx.network.zuigzones[z.zone()].nrzuigV, 1);
         z.b.v(z.door).dt_vraag = 40;
         z.b.v(z.door).passheen = 25; // crossed in this step
         z.b.g(z.room).personen_act = left;
@@ -63,7 +63,7 @@ TEST(ZoneBeperk, LimitsTheZoneLinksToWhatCanStillBeDrawnLessTheShortage)
     for (const Case& c : {Case{15, 10}, Case{4, 6}}) {
         ZoneBuilding z(10);
         z.b.v(z.door).dt_vraag = 40;
-        z.b.ctx.zuigzones[z.zone()].nrTekort = c.shortage;
+        z.b.ctx.run.zone_shortage(z.zone()).nrTekort = c.shortage;
         zone_beperk(z.b.ctx, z.zone());
         EXPECT_EQ(z.b.v(z.door).dt_maxpassheen, c.expected) << c.shortage;
         EXPECT_EQ(z.b.v(z.door).dt_maxpassterug, c.expected) << c.shortage;
