@@ -5,6 +5,7 @@
 #include "calculation/hinterland_estimate.h"
 #include "calculation/model_checks.h"
 #include "calculation/model_queries.h"
+#include "calculation/network_preparation.h"
 #include "calculation/precondition.h"
 #include "calculation/run_reset.h"
 #include "calculation/scenario_results.h"
@@ -175,13 +176,16 @@ void stap_run2(CalcContext& ctx)
     notify_step(ctx);
 }
 
-bool run_scenario(CalcContext& ctx)
+bool run_scenario(CalcContext& ctx, ModelChecks checks)
 {
     if (!check_precondition(ctx))
         return false;
     ctx.run.klaar = false;
     ctx.run.tijd = 0;
-    prepare_and_check(ctx);
+    if (checks == ModelChecks::Run)
+        prepare_and_check(ctx);
+    else
+        prepare_network(ctx);
     for (TVerbinding& v : ctx.model.verbindingen) {
         v.doodeinde = false;
         v.fout37pmin = false;
