@@ -72,6 +72,7 @@ struct CalcNetwork {
     std::vector<AreaKind> area_kinds;
 
     const AreaKind& area_kind(int index) const { return area_kinds[static_cast<std::size_t>(index)]; }
+    const HeenType& heen_type(int v) const { return heen_types[static_cast<std::size_t>(v)]; }
 
     // The suction structure. The suction areas stay in the order of the
     // preparation's sort; a step reads them in that order. A zone holds its

@@ -5,8 +5,6 @@
 #include <QHash>
 
 #include <array>
-#include <climits>
-#include <cmath>
 
 namespace ravelin {
 
@@ -100,16 +98,6 @@ double flow_capacity(const Model& model, int index, bool heen, Reporter* reporte
     if (reporter)
         reporter->message(no_rule_message(v, index, heen));
     return 0;
-}
-
-int persons_per_step(double perSecond, int tijdstap)
-{
-    const double persons = std::trunc(tijdstap * perSecond + 0.00001);
-    if (!(persons > INT_MIN / 2))
-        return INT_MIN / 2;
-    if (persons > INT_MAX / 2)
-        return INT_MAX / 2;
-    return static_cast<int>(persons);
 }
 
 } // namespace ravelin

@@ -3,6 +3,9 @@
 #include "model/model.h"
 #include "model/reporter.h"
 
+#include <climits>
+#include <cmath>
+
 namespace ravelin {
 
 // The factor by which a stair's width becomes persons per second, for a level
@@ -22,6 +25,15 @@ double flow_capacity(const Model& model, int index, bool heen, Reporter* reporte
 
 // Persons per step at a capacity in persons per second:
 // trunc(tijdstap x perSecond + 0.00001), kept within the range of an int.
-int persons_per_step(double perSecond, int tijdstap);
+// Inline: every step asks it of every connection.
+inline int persons_per_step(double perSecond, int tijdstap)
+{
+    const double persons = std::trunc(tijdstap * perSecond + 0.00001);
+    if (!(persons > INT_MIN / 2))
+        return INT_MIN / 2;
+    if (persons > INT_MAX / 2)
+        return INT_MAX / 2;
+    return static_cast<int>(persons);
+}
 
 } // namespace ravelin

@@ -27,9 +27,10 @@ public:
             const Tgebied& next = model_.gebieden[n];
             if ((entry.heen ? v.dc_heen : v.dc_terug) < 0.001)
                 continue;
-            if (heen_contains(v, "trap") && !is_stair_part(next))
+            const HeenType& type = ctx_.network.heen_type(entry.v_index);
+            if (type.trap && !is_stair_part(next))
                 continue;
-            if (heen_contains(v, "vide"))
+            if (type.vide)
                 continue;
             if (!catchment_.add(n))
                 continue;

@@ -8,7 +8,10 @@ namespace {
 
 class ZoneFill {
 public:
-    ZoneFill(CalcContext& ctx, int zone) : model_(ctx.model), number_(zone), zone_(ctx.network.zuigzones[zone]) {}
+    ZoneFill(CalcContext& ctx, int zone)
+        : network_(ctx.network), model_(ctx.model), number_(zone), zone_(ctx.network.zuigzones[zone])
+    {
+    }
 
     void add(int a)
     {
@@ -18,16 +21,16 @@ public:
         model_.gebieden[a].zuigzone = number_;
         for (const Tbuur& entry : neighbours(model_, a)) {
             const int n = entry.g_index;
-            const TVerbinding& v = model_.verbindingen[entry.v_index];
+            const HeenType& type = network_.heen_type(entry.v_index);
             // An area already in a zone (this one or a full one) is visited.
-            if (is_stair_part(model_.gebieden[n]) || heen_contains(v, "trap") || heen_contains(v, "vide") ||
-                model_.gebieden[n].zuigzone != 0)
+            if (is_stair_part(model_.gebieden[n]) || type.trap || type.vide || model_.gebieden[n].zuigzone != 0)
                 continue;
             add(n);
         }
     }
 
 private:
+    const CalcNetwork& network_;
     Model& model_;
     int number_;
     Tzuigzone& zone_;
@@ -66,7 +69,8 @@ void find_zone_links(CalcContext& ctx, int z)
             continue;
         for (const Tbuur& entry : neighbours(model, suction.G_index)) {
             const TVerbinding& c = model.verbindingen[entry.v_index];
-            if (c.zuig_V_index > 0 || model.gebieden[entry.g_index].zuigzone != z || heen_contains(c, "vide"))
+            if (c.zuig_V_index > 0 || model.gebieden[entry.g_index].zuigzone != z ||
+                ctx.network.heen_type(entry.v_index).vide)
                 continue;
             if (zone.nrzuigV < kZoneCapacity)
                 zone.zuigv_indexen[static_cast<std::size_t>(zone.nrzuigV++)] = entry.v_index;
