@@ -18,12 +18,22 @@
 
 namespace ravelin {
 
-// What the flow of a step asks of a connection's "heen" type, read from the
-// text once per preparation.
-struct HeenType {
+// A direction of a door against the escape direction: its type contains
+// "tegen"; `limit` is `door_against_escape_limit` of the type.
+struct AgainstEscape {
+    bool tegen = false;
+    int limit = 0;
+};
+
+// What the calculation asks of a connection's type texts, read from them
+// once per preparation.
+struct TypeWords {
+    // The "heen" type:
     bool trap = false;     // contains "trap" (an open stair included)
     bool opentrap = false; // contains "opentrap"
     bool vide = false;     // contains "vide"
+    AgainstEscape heen_door;
+    AgainstEscape terug_door;
 };
 
 // What the flow asks of an area's kind, read from the text once per
@@ -67,12 +77,12 @@ struct CalcNetwork {
     VisitedList brandburen60lijst;
 
     // Per connection index (entry 0 unused).
-    std::vector<HeenType> heen_types;
+    std::vector<TypeWords> type_words;
     // Per area index (0, the outside, included).
     std::vector<AreaKind> area_kinds;
 
     const AreaKind& area_kind(int index) const { return area_kinds[static_cast<std::size_t>(index)]; }
-    const HeenType& heen_type(int v) const { return heen_types[static_cast<std::size_t>(v)]; }
+    const TypeWords& words(int v) const { return type_words[static_cast<std::size_t>(v)]; }
 
     // The suction structure. The suction areas stay in the order of the
     // preparation's sort; a step reads them in that order. A zone holds its

@@ -32,13 +32,17 @@ bool joins_two_areas(const Model& model, const TVerbinding& v)
            !model.gebieden[v.naar_index].deleted;
 }
 
-void limit_door_against_escape(const QString& type, int& maxpass, int& tvidd)
+void limit_door_against_escape(const AgainstEscape& door, int& maxpass, int& tvidd)
 {
-    const int limit = door_against_escape_limit(type);
-    if (limit == 0)
+    if (door.limit == 0)
         return;
-    maxpass = std::min(maxpass, limit);
-    tvidd = limit;
+    maxpass = std::min(maxpass, door.limit);
+    tvidd = door.limit;
+}
+
+AgainstEscape against_escape(const QString& type)
+{
+    return {type.contains(QLatin1String("tegen")), door_against_escape_limit(type)};
 }
 
 } // namespace
@@ -92,11 +96,12 @@ void read_type_flags(CalcContext& ctx)
         const Tgebied& g = model.gebieden[i];
         ctx.network.area_kinds[static_cast<std::size_t>(i)] = {is_stair_part(g), is_gebied(g)};
     }
-    ctx.network.heen_types.assign(static_cast<std::size_t>(model.verbindingen.count()) + 1, HeenType{});
+    ctx.network.type_words.assign(static_cast<std::size_t>(model.verbindingen.count()) + 1, TypeWords{});
     for (int i = 1; i <= model.verbindingen.count(); ++i) {
         const TVerbinding& v = model.verbindingen[i];
-        ctx.network.heen_types[static_cast<std::size_t>(i)] = {heen_contains(v, "trap"), heen_contains(v, "opentrap"),
-                                                       heen_contains(v, "vide")};
+        ctx.network.type_words[static_cast<std::size_t>(i)] = {
+            heen_contains(v, "trap"), heen_contains(v, "opentrap"), heen_contains(v, "vide"),
+            against_escape(v.typeheen), against_escape(v.typeterug)};
     }
 }
 
@@ -154,9 +159,10 @@ void init_connections(CalcContext& ctx)
         v.s_passterug = 0;
         v.dc_heen = flow_capacity(model, i, true, &ctx.reporter);
         v.dc_terug = flow_capacity(model, i, false, &ctx.reporter);
-        limit_door_against_escape(v.typeheen, v.maxpassheen, v.tviddheen);
-        limit_door_against_escape(v.typeterug, v.maxpassterug, v.tviddterug);
-        if (heen_contains(v, "vide")) {
+        const TypeWords& words = ctx.network.words(i);
+        limit_door_against_escape(words.heen_door, v.maxpassheen, v.tviddheen);
+        limit_door_against_escape(words.terug_door, v.maxpassterug, v.tviddterug);
+        if (words.vide) {
             v.maxpassheen = 0;
             v.maxpassterug = 0;
             v.tviddheen = 0;

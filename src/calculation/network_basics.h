@@ -22,7 +22,7 @@ void build_exit_list(CalcContext& ctx);
 // area to itself joins nothing and adds none.
 void build_neighbour_lists(Model& model);
 
-// `heen_types` of every connection and `area_kinds` of every area.
+// `type_words` of every connection and `area_kinds` of every area.
 void read_type_flags(CalcContext& ctx);
 
 // The persons a door against the escape direction lets through in a run:

@@ -14,23 +14,24 @@ namespace ravelin {
 namespace {
 
 // The run budget of one direction of a door against the escape direction.
-void limit_door_against_escape(const QString& type, int maxpers, int& maxpass)
+void limit_door_against_escape(const AgainstEscape& door, int maxpers, int& maxpass)
 {
-    if (!type.contains(QLatin1String("tegen")))
+    if (!door.tegen)
         return;
-    const int limit = door_against_escape_limit(type);
-    maxpass = limit == 0 ? maxpers : std::min(maxpers, limit);
+    maxpass = door.limit == 0 ? maxpers : std::min(maxpers, door.limit);
 }
 
 // 13.
 void reset_step_budgets(CalcContext& ctx)
 {
-    for (TVerbinding& v : ctx.model.verbindingen) {
+    for (int i = 1; i <= ctx.model.verbindingen.count(); ++i) {
+        TVerbinding& v = ctx.model.verbindingen[i];
         v.extra = 0;
         v.dt_maxpassheen = persons_per_step(v.dc_heen, ctx.network.tijdstap);
         v.dt_maxpassterug = persons_per_step(v.dc_terug, ctx.network.tijdstap);
-        limit_door_against_escape(v.typeheen, v.maxpersheen, v.maxpassheen);
-        limit_door_against_escape(v.typeterug, v.maxpersterug, v.maxpassterug);
+        const TypeWords& words = ctx.network.words(i);
+        limit_door_against_escape(words.heen_door, v.maxpersheen, v.maxpassheen);
+        limit_door_against_escape(words.terug_door, v.maxpersterug, v.maxpassterug);
     }
 }
 
@@ -53,8 +54,9 @@ void reset_area_flags(Model& model)
 void block_open_stairs_upwards(CalcContext& ctx)
 {
     Model& model = ctx.model;
-    for (TVerbinding& v : model.verbindingen) {
-        if (v.deleted || v.uitgang || !heen_contains(v, "trap"))
+    for (int i = 1; i <= model.verbindingen.count(); ++i) {
+        TVerbinding& v = model.verbindingen[i];
+        if (v.deleted || v.uitgang || !ctx.network.words(i).trap)
             continue;
         if (!is_area_index(model, v.van_index) || !is_area_index(model, v.naar_index) ||
             is_stair_part(model, v.van_index) || is_stair_part(model, v.naar_index))

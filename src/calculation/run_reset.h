@@ -8,6 +8,7 @@ namespace ravelin {
 // run budgets, cleared area flags, open stairs between ordinary areas
 // blocked upwards where the lower area has a suction route of its own, the
 // connections of stair-end areas marked, `tijd` 0 and `klaar` cleared.
+// Runs on a prepared network (it reads the type words of the preparation).
 void reset_for_run(CalcContext& ctx);
 
 // Dead ends of the scenario: every connection out of the fire group into an

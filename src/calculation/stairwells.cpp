@@ -27,7 +27,7 @@ public:
             const Tgebied& next = model_.gebieden[n];
             if ((entry.heen ? v.dc_heen : v.dc_terug) < 0.001)
                 continue;
-            const HeenType& type = ctx_.network.heen_type(entry.v_index);
+            const TypeWords& type = ctx_.network.words(entry.v_index);
             if (type.trap && !is_stair_part(next))
                 continue;
             if (type.vide)

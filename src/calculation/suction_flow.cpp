@@ -181,7 +181,7 @@ int stair_boundary(StepContext ctx, int x, int depth, const DemandPath& path, in
         if (foot >= 0 || step.v == 0 || std::abs(step.v) > model.verbindingen.count())
             continue;
         const TVerbinding& c = model.verbindingen[std::abs(step.v)];
-        const HeenType& type = ctx.network.heen_type(std::abs(step.v));
+        const TypeWords& type = ctx.network.words(std::abs(step.v));
         const int receiver = level_receiver(model, step);
         if (type.trap && !type.opentrap && !is_stair_part(model, receiver) &&
             c.hoogteVerschil > 1) {
@@ -315,7 +315,7 @@ int ask_neighbours(StepContext ctx, int rest, int requester, int x, int via, int
             if (entry.v_index == std::abs(via) || depth + 1 > kMaxPathLevel)
                 continue;
             int share = shares[static_cast<std::size_t>(e)];
-            if (ctx.network.heen_type(entry.v_index).trap && !xIsStair)
+            if (ctx.network.words(entry.v_index).trap && !xIsStair)
                 share = std::min(share, free_space(model.gebieden[x]));
             if (share <= 0)
                 continue;
@@ -366,7 +366,7 @@ bool eligible(StepView ctx, int via, int x, const Tbuur& entry, const DemandPath
         return false;
     if (!c.actief && !c.doodeinde)
         return false;
-    if (ctx.network.heen_type(entry.v_index).vide || c.zuig_V_index > 0)
+    if (ctx.network.words(entry.v_index).vide || c.zuig_V_index > 0)
         return false;
     if (op_pad(model, n, depth, path))
         return false;
@@ -463,12 +463,12 @@ void verdeel(StepContext ctx, int& rest, int via, int x, std::vector<Tbuur>& cop
     for (int e = 1; e <= entries; ++e) {
         const Tbuur& entry = copy[static_cast<std::size_t>(e)];
         TVerbinding& c = model.verbindingen[entry.v_index];
-        if (entry.echt && !ctx.network.heen_type(entry.v_index).trap)
+        if (entry.echt && !ctx.network.words(entry.v_index).trap)
             c.dt_vraag = std::max(c.dt_vraag, shares[static_cast<std::size_t>(e)]);
     }
     for (int e = 1; e <= entries; ++e) {
         Tbuur& entry = copy[static_cast<std::size_t>(e)];
-        if (!entry.echt || ctx.network.heen_type(entry.v_index).trap)
+        if (!entry.echt || ctx.network.words(entry.v_index).trap)
             continue;
         const int h = achterland_nu(ctx, entry.v_index, entry.heen, entry.dcap);
         entry.dcap = std::min(h, entry.dcap);

@@ -21,7 +21,7 @@ public:
         model_.gebieden[a].zuigzone = number_;
         for (const Tbuur& entry : neighbours(model_, a)) {
             const int n = entry.g_index;
-            const HeenType& type = network_.heen_type(entry.v_index);
+            const TypeWords& type = network_.words(entry.v_index);
             // An area already in a zone (this one or a full one) is visited.
             if (is_stair_part(model_.gebieden[n]) || type.trap || type.vide || model_.gebieden[n].zuigzone != 0)
                 continue;
@@ -70,7 +70,7 @@ void find_zone_links(CalcContext& ctx, int z)
         for (const Tbuur& entry : neighbours(model, suction.G_index)) {
             const TVerbinding& c = model.verbindingen[entry.v_index];
             if (c.zuig_V_index > 0 || model.gebieden[entry.g_index].zuigzone != z ||
-                ctx.network.heen_type(entry.v_index).vide)
+                ctx.network.words(entry.v_index).vide)
                 continue;
             if (zone.nrzuigV < kZoneCapacity)
                 zone.zuigv_indexen[static_cast<std::size_t>(zone.nrzuigV++)] = entry.v_index;
