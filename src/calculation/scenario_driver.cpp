@@ -157,6 +157,32 @@ struct ScenarioWorker {
     int last = -1;
 };
 
+// The result arrays of every record of a model, held apart from it.
+struct ResultArrays {
+    std::vector<std::vector<Gresult>> gebieden; // areas 0..nrgebieden
+    std::vector<std::vector<Vresult>> verbindingen; // connections 1..nrverbindingen
+};
+
+// Takes the result arrays out of the records, which are left without.
+ResultArrays take_result_arrays(Model& model)
+{
+    ResultArrays arrays;
+    for (int i = 0; i <= model.gebieden.count(); ++i)
+        arrays.gebieden.push_back(std::move(model.gebieden[i].resultaten));
+    for (int i = 1; i <= model.verbindingen.count(); ++i)
+        arrays.verbindingen.push_back(std::move(model.verbindingen[i].resultaten));
+    return arrays;
+}
+
+// Gives the records of a model of the same records the arrays.
+void give_result_arrays(Model& model, ResultArrays&& arrays)
+{
+    for (int i = 0; i <= model.gebieden.count(); ++i)
+        model.gebieden[i].resultaten = std::move(arrays.gebieden[static_cast<std::size_t>(i)]);
+    for (int i = 1; i <= model.verbindingen.count(); ++i)
+        model.verbindingen[i].resultaten = std::move(arrays.verbindingen[static_cast<std::size_t>(i) - 1]);
+}
+
 // Moves the results of scenario `scenario` from one model's records into
 // another's; every thread moves its own scenarios' entries only.
 void move_results(Model& from, Model& to, int scenario)
@@ -189,8 +215,14 @@ public:
 
     bool run()
     {
+        // The workers' copies leave the results out: every record holds one
+        // for each possible scenario, and copying them for every worker, one
+        // after the other, took longer than the scenarios of a large
+        // building on many cores. A worker's preparation makes its own room.
+        ResultArrays results = take_result_arrays(ctx_.model);
         for (std::size_t t = 0; t < threads_; ++t)
             workers_.emplace_back(ctx_, mainLock_, stop_);
+        give_result_arrays(ctx_.model, std::move(results));
         std::vector<std::thread> threads;
         for (ScenarioWorker& worker : workers_)
             threads.emplace_back([this, &worker] { work(worker); });
@@ -263,21 +295,12 @@ private:
         ScenarioWorker& last = *std::find_if(workers_.begin(), workers_.end(), [&](const ScenarioWorker& w) {
             return w.last == static_cast<int>(scenarios_.size()) - 1;
         });
-        take_results(model, last.model);
+        give_result_arrays(last.model, take_result_arrays(model));
         last.model.fouten = std::move(model.fouten);
         model = std::move(last.model);
         ctx_.network = std::move(last.ctx.network);
         ctx_.run = std::move(last.ctx.run);
         return true;
-    }
-
-    // Gives the records of `to` the result arrays of `from`.
-    static void take_results(Model& from, Model& to)
-    {
-        for (int i = 0; i <= from.gebieden.count(); ++i)
-            to.gebieden[i].resultaten = std::move(from.gebieden[i].resultaten);
-        for (int i = 1; i <= from.verbindingen.count(); ++i)
-            to.verbindingen[i].resultaten = std::move(from.verbindingen[i].resultaten);
     }
 
     CalcContext& ctx_;
