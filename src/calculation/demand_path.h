@@ -23,6 +23,10 @@ struct PathLevel {
     bool heen = false;        // the crossing runs in the connection's "heen" direction
     bool stair_before = false; // the area of level L - 1 is a stair part
     double dc = 0;
+    // The connection's `van_index` and `naar_index` when v is positive
+    // (`crossing_level`), kept here so that `op_pad` reads the path alone.
+    int van = 0;
+    int naar = 0;
 };
 
 // Levels 1..kMaxPathLevel; entry 0 is unused.
@@ -36,8 +40,11 @@ inline DemandPath start_path(int v, bool heen)
     return path;
 }
 
+// The level that crosses connection v, an index of the model's connections.
+PathLevel crossing_level(const Model& model, int v, bool heen, bool stairBefore, double dc);
+
 // `op_pad`: area n is the `van_index` or `naar_index` of the connection of
-// some level 1..depth whose index is positive.
+// some level 1..depth whose index is positive (a connection of the model).
 bool op_pad(const Model& model, int n, int depth, const DemandPath& path);
 
 } // namespace ravelin

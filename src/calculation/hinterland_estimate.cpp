@@ -75,7 +75,12 @@ private:
         total_ += persons;
         if (stops_at(a, *g))
             return;
-        scratch_.stack.push_back({neighbours(model_, a), limit - persons, 0});
+        const std::span<const Tbuur> entries = neighbours(model_, a);
+        // An area whose one neighbour is where the walk came from, such as
+        // a room off a corridor, leads nowhere further.
+        if (entries.size() == 1 && scratch_.visited.contains(entries[0].g_index))
+            return;
+        scratch_.stack.push_back({entries, limit - persons, 0});
     }
 
     void walk()
@@ -84,7 +89,7 @@ private:
         while (!stack.empty() && total_ < enough_) {
             const std::size_t top = stack.size() - 1;
             bool entered = false;
-            while (!entered && stack[top].next < stack[top].entries.size()) {
+            while (!entered && total_ < enough_ && stack[top].next < stack[top].entries.size()) {
                 const Tbuur& entry = stack[top].entries[stack[top].next++];
                 const int l2 = neighbour_limit(entry, stack[top].limit);
                 if (l2 < 0)

@@ -319,7 +319,8 @@ int ask_neighbours(StepContext ctx, int rest, int requester, int x, int via, int
                 share = std::min(share, free_space(model.gebieden[x]));
             if (share <= 0)
                 continue;
-            path[static_cast<std::size_t>(depth + 1)] = PathLevel{entry.v_index, entry.heen, xIsStair, entry.dc};
+            path[static_cast<std::size_t>(depth + 1)] =
+                crossing_level(model, entry.v_index, entry.heen, xIsStair, entry.dc);
             const int got = vraag(ctx, share, requester, entry.g_index, entry.v_index, depth + 1, path);
             passDelivered += got;
             if (got < share) {

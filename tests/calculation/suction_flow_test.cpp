@@ -1,4 +1,5 @@
 #include "calc_fixture.h"
+#include "calculation/demand_path.h"
 #include "calculation/network_preparation.h"
 #include "calculation/run_reset.h"
 #include "calculation/scaling.h"
@@ -182,7 +183,7 @@ TEST(Vraag, RefillsTheAreaAskedInTheSecondRunEvenWhenItCouldGiveEverythingItself
         b.exit(exitArea);
         start_step(b, 30, tweedeRun);
         DemandPath path = start_path(0, false);
-        path[2] = PathLevel{xe, true, false, b.v(xe).dc_heen};
+        path[2] = crossing_level(b.model, xe, true, false, b.v(xe).dc_heen);
         const int got = vraag(b.ctx, 10, exitArea, x, xe, 2, path);
         EXPECT_EQ(got, 10);
         EXPECT_EQ(b.g(exitArea).personen_act, 10);
@@ -204,7 +205,7 @@ TEST(Vraag, SkipsNeighboursThatWouldNeedAPathLevelBeyondTheLast)
     for (const int depth : {kMaxPathLevel - 1, kMaxPathLevel}) {
         start_step(b, 30, false);
         DemandPath path = start_path(0, false);
-        path[static_cast<std::size_t>(depth)] = PathLevel{xe, true, false, b.v(xe).dc_heen};
+        path[static_cast<std::size_t>(depth)] = crossing_level(b.model, xe, true, false, b.v(xe).dc_heen);
         const int got = vraag(b.ctx, 10, exitArea, x, xe, depth, path);
         EXPECT_EQ(got, depth < kMaxPathLevel ? 10 : 0) << depth;
     }
@@ -219,7 +220,7 @@ TEST(OpPad, FindsAnAreaOnlyOnPositiveLevelsUpToTheDepth)
     const int ac = b.door(a, c);
     const int cd = b.door(c, d);
     DemandPath path = start_path(-ac, true);
-    path[2] = PathLevel{cd, true, false, 1};
+    path[2] = crossing_level(b.model, cd, true, false, 1);
     EXPECT_FALSE(op_pad(b.model, a, 2, path)); // only on the refill level
     EXPECT_TRUE(op_pad(b.model, d, 2, path));
     EXPECT_FALSE(op_pad(b.model, d, 1, path));
