@@ -13,20 +13,25 @@
 
 namespace ravelin {
 
-void prepare_network(CalcContext& ctx)
+void prepare_network(CalcContext& ctx, Preparation preparation)
 {
+    const bool full = preparation == Preparation::Full;
     reset_persons_and_results(ctx);
-    read_type_flags(ctx);
+    if (full)
+        read_type_flags(ctx);
     build_exit_list(ctx);
-    build_neighbour_lists(ctx.model);
+    if (full)
+        build_neighbour_lists(ctx.model);
     set_phasing_delays(ctx);
     init_connections(ctx);
-    build_stairwells(ctx);
+    if (full)
+        build_stairwells(ctx);
     build_fire_neighbours(ctx);
     build_suction_structure(ctx);
     build_hinterlands(ctx);
     build_suction_zones(ctx);
-    mark_assembly_neighbours(ctx.model);
+    if (full)
+        mark_assembly_neighbours(ctx.model);
     mark_fire_group_suction(ctx);
     set_reception_capacities(ctx);
 }

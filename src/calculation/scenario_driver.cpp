@@ -83,7 +83,7 @@ void abort_calculation(CalcContext& ctx, CalculationOutcome& outcome)
 bool compute_scenario(CalcContext& ctx, int i)
 {
     ctx.run.brandindex = i;
-    if (!run_scenario(ctx, ModelChecks::Passed))
+    if (!run_scenario(ctx, Preparation::NextScenario))
         return true;
     bewaar_resultaten(ctx);
     ctx.run.klaar = false;

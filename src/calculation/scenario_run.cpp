@@ -176,16 +176,16 @@ void stap_run2(CalcContext& ctx)
     notify_step(ctx);
 }
 
-bool run_scenario(CalcContext& ctx, ModelChecks checks)
+bool run_scenario(CalcContext& ctx, Preparation preparation)
 {
     if (!check_precondition(ctx))
         return false;
     ctx.run.klaar = false;
     ctx.run.tijd = 0;
-    if (checks == ModelChecks::Run)
+    if (preparation == Preparation::Full)
         prepare_and_check(ctx);
     else
-        prepare_network(ctx);
+        prepare_network(ctx, preparation);
     for (TVerbinding& v : ctx.model.verbindingen) {
         v.doodeinde = false;
         v.fout37pmin = false;

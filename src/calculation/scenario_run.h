@@ -6,27 +6,20 @@
 // net first-run flow and the fire effects on, and is stepped by the driver.
 
 #include "calculation/calc_context.h"
+#include "calculation/network_preparation.h"
 
 namespace ravelin {
 
 // The steps of the first run.
 inline constexpr int kFirstRunSteps = 60;
 
-// Whether a scenario run checks the model again.
-enum class ModelChecks {
-    Run,
-    // They passed at the start of this calculation, on the same model. They
-    // read only what the user entered, so they would pass again and mark the
-    // same areas as dummies: the driver does not run them for every scenario.
-    Passed,
-};
-
 // `button3Click`: the precondition, the full preparation and the model
 // checks, the dead ends, the run reset, the first run and the hand-over to
 // the second run, for the scenario in `ctx.run.brandindex`. Issues the checks
 // add stay and do not stop the run. Returns false when the precondition
-// fails.
-bool run_scenario(CalcContext& ctx, ModelChecks checks = ModelChecks::Run);
+// fails. The driver's scenarios after its own preparation and checks take
+// `Preparation::NextScenario`.
+bool run_scenario(CalcContext& ctx, Preparation preparation = Preparation::Full);
 
 // `eerste_run`: the 60 steps of the first run with the zone shortage repeat.
 // It stores no results: the second run stores its own from step 0 on, and a
