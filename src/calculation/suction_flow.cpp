@@ -180,11 +180,11 @@ int stair_boundary(StepContext ctx, int x, int depth, const DemandPath& path, in
             ctx.model.gebieden[x].vulgevraagd = true;
         if (foot >= 0 || step.v == 0 || std::abs(step.v) > model.verbindingen.count())
             continue;
-        const TVerbinding& c = model.verbindingen[std::abs(step.v)];
         const TypeWords& type = ctx.network.words(std::abs(step.v));
+        if (!type.trap || type.opentrap)
+            continue;
         const int receiver = level_receiver(model, step);
-        if (type.trap && !type.opentrap && !is_stair_part(model, receiver) &&
-            c.hoogteVerschil > 1) {
+        if (!is_stair_part(model, receiver) && model.verbindingen[std::abs(step.v)].hoogteVerschil > 1) {
             foot = receiver;
             first = step.v < 0 ? level + 1 : level;
         }
