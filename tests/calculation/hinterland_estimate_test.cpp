@@ -20,18 +20,6 @@ struct BoundCase {
     int whole;    // what the whole walk finds
 };
 
-using Estimate = int (*)(const CalcContext&, int, bool, int);
-
-int by_start_values(const CalcContext& ctx, int v, bool heen, int bound)
-{
-    return achterland_start(ctx, v, heen, bound);
-}
-
-int by_current_values(const CalcContext& ctx, int v, bool heen, int bound)
-{
-    return achterland_nu(ctx, v, heen, bound);
-}
-
 // A row of three areas behind an exit, 10, 5 and `farthest` persons from
 // the exit inwards, every door wide enough for all of them: both walks may
 // stop at the caller's bound only while no area holds a negative number of
@@ -47,7 +35,7 @@ TEST(HinterlandEstimate, StopsAtTheCallersBoundOnlyWhileEveryAreaHoldsPersons)
         {-10, 100, 5},
         {-15, 0, 0},   // nothing left in the end
     };
-    for (const auto& [walk, estimate] : {std::pair{"start", &by_start_values}, {"current", &by_current_values}}) {
+    for (const auto& [walk, estimate] : {std::pair{"start", &achterland_start}, {"current", &achterland_nu}}) {
         for (const BoundCase& c : cases) {
             Building b;
             const int first = b.area(QStringLiteral("A"), 0, 10);
