@@ -81,6 +81,11 @@ struct CalcNetwork {
     // Per area index (0, the outside, included).
     std::vector<AreaKind> area_kinds;
 
+    // Per area index (0 included): the region of the hinterland walks
+    // (`find_walk_regions`), 0 .. walk_region_count - 1.
+    std::vector<int> walk_regions;
+    int walk_region_count = 0;
+
     const AreaKind& area_kind(int index) const { return area_kinds[static_cast<std::size_t>(index)]; }
     const TypeWords& words(int v) const { return type_words[static_cast<std::size_t>(v)]; }
 
@@ -112,6 +117,11 @@ struct RunState {
     bool start_persons_nonnegative = false;
     // Per suction zone index (entry 0 unused).
     std::vector<ZoneShortage> zone_shortages;
+    // Per walk region: how many of its areas held anybody (a number other
+    // than 0) at the step start, and how many do now. Empty until a step
+    // counts them.
+    std::vector<int> occupied_at_start;
+    std::vector<int> occupied_now;
 
     // Every zone of `zones` without a shortage.
     void clear_zone_shortages(int zones) { zone_shortages.assign(static_cast<std::size_t>(zones) + 1, ZoneShortage{}); }

@@ -3,6 +3,7 @@
 #include "calculation/flow_fields.h"
 #include "calculation/model_queries.h"
 #include "calculation/scaling.h"
+#include "calculation/walk_regions.h"
 #include "model/value_domains.h"
 
 #include <algorithm>
@@ -41,11 +42,13 @@ std::vector<Outflow> exit_outflows(StepView ctx, const Tgebied& a)
     return flows;
 }
 
-// Area a loses `count` persons: first those present, then those in quarantine.
-void leave_area(Tgebied& a, int count)
+// Area `area` loses `count` persons: first those present, then those in
+// quarantine.
+void leave_area(StepContext ctx, int area, int count)
 {
+    Tgebied& a = ctx.model.gebieden[area];
     const int fromAct = std::min(count, std::max(a.personen_act, 0));
-    a.personen_act -= fromAct;
+    add_persons(ctx, area, -fromAct);
     a.quarantaine -= count - fromAct;
 }
 
@@ -53,7 +56,7 @@ void leave_area(Tgebied& a, int count)
 void send_out(StepContext ctx, int area, std::vector<Outflow>& flows)
 {
     Model& model = ctx.model;
-    Tgebied& a = model.gebieden[area];
+    const Tgebied& a = model.gebieden[area];
     std::vector<int> amounts;
     for (const Outflow& flow : flows)
         amounts.push_back(flow.amount);
@@ -61,8 +64,8 @@ void send_out(StepContext ctx, int area, std::vector<Outflow>& flows)
     for (std::size_t i = 0; i < flows.size(); ++i) {
         TVerbinding& c = model.verbindingen[flows[i].v];
         pass_of(c, flows[i].heen) += amounts[i];
-        model.gebieden[flows[i].n].personen_act += amounts[i];
-        leave_area(a, amounts[i]);
+        add_persons(ctx, flows[i].n, amounts[i]);
+        leave_area(ctx, area, amounts[i]);
     }
 }
 

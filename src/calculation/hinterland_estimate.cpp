@@ -3,6 +3,7 @@
 #include "calculation/flow_fields.h"
 #include "calculation/model_queries.h"
 #include "calculation/visit_marks.h"
+#include "calculation/walk_regions.h"
 
 #include <algorithm>
 #include <climits>
@@ -54,7 +55,12 @@ public:
                                    : std::min(s_maxpass_of(c, heen), s_dt_maxpass_of(c, heen));
         if (!current_ && limit <= 0)
             return 0;
-        enter(heen ? c.van_index : c.naar_index, limit);
+        const int first = heen ? c.van_index : c.naar_index;
+        // Every area the walk could reach holds nobody: only a negative
+        // first limit counts, as the first area would add it.
+        if (walk_region_empty(ctx_, first, current_))
+            return std::min(limit, 0);
+        enter(first, limit);
         walk();
         return static_cast<int>(std::clamp<long long>(total_, INT_MIN / 2, INT_MAX / 2));
     }

@@ -10,6 +10,7 @@
 #include "calculation/suction_route.h"
 #include "calculation/suction_structure.h"
 #include "calculation/suction_zones.h"
+#include "calculation/walk_regions.h"
 
 namespace ravelin {
 
@@ -20,8 +21,10 @@ void prepare_network(CalcContext& ctx, Preparation preparation)
     if (full)
         read_type_flags(ctx);
     build_exit_list(ctx);
-    if (full)
+    if (full) {
         build_neighbour_lists(ctx.model);
+        find_walk_regions(ctx);
+    }
     set_phasing_delays(ctx);
     init_connections(ctx);
     if (full)

@@ -12,6 +12,7 @@
 #include "calculation/step_bookkeeping.h"
 #include "calculation/suction_flow.h"
 #include "calculation/suction_structure.h"
+#include "calculation/walk_regions.h"
 #include "calculation/zone_shortage.h"
 
 #include <algorithm>
@@ -71,7 +72,7 @@ void repeat_short_step(StepContext ctx)
     stap_herstel(ctx);
     for (int i = 1; i <= ctx.model.gebieden.count(); ++i) {
         Tgebied& g = ctx.model.gebieden[i];
-        g.personen_act += g.quarantaine;
+        add_persons(ctx, i, g.quarantaine);
         g.quarantaine = 0;
     }
     std::vector<int> shortZones;

@@ -2,6 +2,7 @@
 
 #include "calculation/flow_capacity.h"
 #include "calculation/model_queries.h"
+#include "calculation/walk_regions.h"
 
 namespace ravelin {
 
@@ -69,6 +70,7 @@ void stap_start(StepContext ctx)
         }
         take_copies(v);
     }
+    count_occupied_areas(ctx);
 }
 
 void stap_budget(StepContext ctx)
@@ -94,6 +96,7 @@ void stap_herstel(StepContext ctx)
         v.terugleeg = v.s_terugleeg;
         fresh_budgets(ctx.network, v);
     }
+    count_occupied_areas(ctx);
 }
 
 } // namespace ravelin

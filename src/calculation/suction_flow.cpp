@@ -5,6 +5,7 @@
 #include "calculation/hinterland_estimate.h"
 #include "calculation/model_queries.h"
 #include "calculation/scaling.h"
+#include "calculation/walk_regions.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -120,9 +121,9 @@ void suction_area_pass(StepContext ctx, int area)
         DemandPath path = start_path(0, false);
         vraag(ctx, d, area, area, 0, 1, path);
     }
-    Tgebied& g = model.gebieden[area];
+    const Tgebied& g = model.gebieden[area];
     if (o > 0 && o <= g.personen_act) {
-        g.personen_act -= o;
+        add_persons(ctx, area, -o);
     } else if (o > g.personen_act) {
         // The links share the persons present; the area loses exactly what
         // they carry, which is all of them.
@@ -133,7 +134,7 @@ void suction_area_pass(StepContext ctx, int area)
         schaal(amounts, std::max(g.personen_act, 0));
         for (std::size_t i = 0; i < flows.size(); ++i) {
             flows[i].a = amounts[i];
-            g.personen_act -= amounts[i];
+            add_persons(ctx, area, -amounts[i]);
         }
     }
     for (const LinkFlow& flow : flows) {
@@ -141,7 +142,7 @@ void suction_area_pass(StepContext ctx, int area)
         pass_of(c, flow.heen) += flow.a;
         dt_maxpass_of(c, flow.heen) -= flow.a;
         maxpass_of(c, flow.heen) -= flow.a;
-        model.gebieden[flow.r].personen_act += flow.a;
+        add_persons(ctx, flow.r, flow.a);
     }
 }
 
@@ -232,13 +233,11 @@ void move_along_path(StepContext ctx, int amt, int requester, int x, int depth, 
             continue;
         book_level(ctx, step, amt);
     }
-    if (boundary) {
-        Tgebied& t = model.gebieden[foot];
-        (t.uitgang ? t.personen_act : t.quarantaine) += amt;
-    } else {
-        model.gebieden[requester].personen_act += amt;
-    }
-    model.gebieden[x].personen_act -= amt;
+    if (boundary && !model.gebieden[foot].uitgang)
+        model.gebieden[foot].quarantaine += amt;
+    else
+        add_persons(ctx, boundary ? foot : requester, amt);
+    add_persons(ctx, x, -amt);
 }
 
 // What area x can give of its own through the connection of level `depth`.

@@ -3,6 +3,7 @@
 #include "calculation/network_preparation.h"
 #include "calculation/run_reset.h"
 #include "calculation/step_bookkeeping.h"
+#include "calculation/walk_regions.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,42 @@ TEST(HinterlandEstimate, StopsAtTheCallersBoundOnlyWhileEveryAreaHoldsPersons)
             EXPECT_EQ(std::min(found, c.bound), std::min(c.whole, c.bound));
             EXPECT_EQ(found > 0, c.whole > 0);
         }
+    }
+}
+
+// A room beyond a stair part and a corridor, the two of them a region of
+// their own, empty at the step start. A walk into an empty region finds
+// nobody; persons moved into it during the step count for the walk by the
+// current values, not for the one by the step-start values.
+TEST(HinterlandEstimate, FindsNobodyInARegionThatHoldsNobody)
+{
+    struct MoveCase {
+        int moved; // persons moved into the room during the step
+        int start;
+        int now;
+    };
+    const MoveCase cases[] = {{0, 0, 0}, {7, 0, 7}};
+    for (const MoveCase& c : cases) {
+        Building b;
+        const int stair = b.stair(QStringLiteral("T"));
+        const int corridor = b.area(QStringLiteral("gang"), 0, 0);
+        const int room = b.area(QStringLiteral("kamer"), 0, 0);
+        const int down = b.area(QStringLiteral("beneden"), 0, 25);
+        const int flight = b.door(corridor, stair);
+        b.door(room, corridor);
+        b.door(stair, down);
+        b.exit(down);
+        prepare_network(b.ctx);
+        reset_for_run(b.ctx);
+        b.ctx.run.tijd = 30;
+        stap_start(b.ctx);
+        ASSERT_TRUE(walk_region_empty(b.ctx, corridor, false));
+        add_persons(b.ctx, room, c.moved);
+        add_persons(b.ctx, down, -c.moved);
+        SCOPED_TRACE(testing::Message() << "moved " << c.moved);
+        EXPECT_EQ(achterland_start(b.ctx, flight, true, 100), c.start);
+        EXPECT_EQ(achterland_nu(b.ctx, flight, true, 100), c.now);
+        EXPECT_EQ(walk_region_empty(b.ctx, corridor, true), c.moved == 0);
     }
 }
 

@@ -61,6 +61,38 @@ TEST(NeighbourLists, LeaveOutDeletedAreasAndConnections)
     EXPECT_EQ(b.g(c).nrburen, 1);
 }
 
+// Two storeys of a corridor and a room, joined by a stairwell of two stair
+// parts, and a room whose only door was deleted: the hinterland walks'
+// regions split at the stair parts and at the missing door.
+TEST(WalkRegions, JoinAreasThroughOrdinaryAreasOnly)
+{
+    Building b;
+    const int corridor0 = b.area(QStringLiteral("gang 0"));
+    const int room0 = b.area(QStringLiteral("kamer 0"));
+    const int stair0 = b.stair(QStringLiteral("trap 0"));
+    const int corridor1 = b.area(QStringLiteral("gang 1"), 3);
+    const int room1 = b.area(QStringLiteral("kamer 1"), 3);
+    const int stair1 = b.stair(QStringLiteral("trap 1"), 3);
+    const int apart = b.area(QStringLiteral("los"));
+    b.door(room0, corridor0);
+    b.door(corridor0, stair0);
+    b.door(room1, corridor1);
+    b.door(corridor1, stair1);
+    b.stairs(stair1, stair0);
+    b.exit(stair0);
+    b.v(b.door(apart, corridor0)).deleted = true;
+    prepare_network(b.ctx);
+    auto region = [&](int area) { return b.ctx.network.walk_regions.at(static_cast<std::size_t>(area)); };
+    EXPECT_EQ(region(room0), region(corridor0));
+    EXPECT_EQ(region(room1), region(corridor1));
+    const std::vector<int> apartRegions = {region(0), region(corridor0), region(corridor1), region(stair0),
+                                           region(stair1), region(apart)};
+    for (std::size_t i = 0; i < apartRegions.size(); ++i)
+        for (std::size_t j = i + 1; j < apartRegions.size(); ++j)
+            EXPECT_NE(apartRegions[i], apartRegions[j]) << i << " " << j;
+    EXPECT_EQ(b.ctx.network.walk_region_count, 6);
+}
+
 TEST(PersonsReset, StartsFromTheInputAndSizesTheResultsPerScenario)
 {
     Building b;

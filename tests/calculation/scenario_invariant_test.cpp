@@ -42,6 +42,21 @@ struct InvariantWatch {
         }
         if (sum != ctx.network.totaal)
             fail(ctx, QStringLiteral("sum %1 instead of %2").arg(sum).arg(ctx.network.totaal));
+        check_occupied_areas(ctx);
+    }
+
+    // The hinterland walks skip a region whose count of occupied areas is 0,
+    // so every move of a step must keep the counts.
+    void check_occupied_areas(const CalcContext& ctx)
+    {
+        if (ctx.run.occupied_now.empty())
+            return fail(ctx, QStringLiteral("occupied areas not counted"));
+        std::vector<int> counted(ctx.run.occupied_now.size(), 0);
+        for (int i = 0; i <= ctx.model.gebieden.count(); ++i)
+            if (ctx.model.gebieden[i].personen_act != 0)
+                ++counted.at(static_cast<std::size_t>(ctx.network.walk_regions.at(static_cast<std::size_t>(i))));
+        if (counted != ctx.run.occupied_now)
+            fail(ctx, QStringLiteral("occupied areas per region out of step with the persons"));
     }
 
     void fail(const CalcContext& ctx, const QString& what)

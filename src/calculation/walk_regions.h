@@ -1,0 +1,38 @@
+#pragma once
+
+// The regions of the hinterland walks. A walk never enters a stair part, so
+// it covers only areas joined to its first area through ordinary areas: its
+// region. When no area of that region holds anybody, the walk finds nobody
+// wherever it goes, and it need not go. The counts that tell this are kept
+// for the step-start values and for the current ones: counted at the step
+// start and when a pass is undone, and kept by `add_persons` at every move
+// of a step.
+
+#include "calculation/calc_context.h"
+
+namespace ravelin {
+
+// `walk_regions` of the network from the neighbour lists and the area kinds:
+// areas joined by a neighbour entry share a region unless one of them is a
+// stair part. A stair part, the outside and an area without neighbours are
+// each a region of their own.
+void find_walk_regions(CalcContext& ctx);
+
+// Both counts of occupied areas per region from the records: the areas whose
+// `s_personen_act`, and those whose `personen_act`, is not 0.
+void count_occupied_areas(StepContext ctx);
+
+// Forgets the counts, so that no walk relies on them until the next count:
+// for a run reset, which changes the persons of every area.
+void forget_occupied_areas(RunState& run);
+
+// Moves `delta` persons into area `index` (out of it when negative) and
+// keeps the count of its region.
+void add_persons(StepContext ctx, int index, int delta);
+
+// Whether nobody is in the walk region of area `index`, by the current
+// values or by those of the step start. False when the counts were not taken
+// or the index lies outside the areas.
+bool walk_region_empty(StepView ctx, int index, bool current);
+
+} // namespace ravelin
