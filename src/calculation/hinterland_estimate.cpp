@@ -46,20 +46,11 @@ public:
         scratch_.stack.clear();
     }
 
-    int run(int v, bool heen)
+    // The walk through connection c from its area `first` with `limit`.
+    int run(const TVerbinding& c, int first, int limit)
     {
-        const TVerbinding& c = model_.verbindingen[v];
         scratch_.visited.add(c.van_index);
         scratch_.visited.add(c.naar_index);
-        const int limit = current_ ? std::min(maxpass_of(c, heen), dt_maxpass_of(c, heen))
-                                   : std::min(s_maxpass_of(c, heen), s_dt_maxpass_of(c, heen));
-        if (!current_ && limit <= 0)
-            return 0;
-        const int first = heen ? c.van_index : c.naar_index;
-        // Every area the walk could reach holds nobody: only a negative
-        // first limit counts, as the first area would add it.
-        if (walk_region_empty(ctx_, first, current_))
-            return std::min(limit, 0);
         enter(first, limit);
         walk();
         return static_cast<int>(std::clamp<long long>(total_, INT_MIN / 2, INT_MAX / 2));
@@ -152,18 +143,33 @@ long long enough_for(StepView ctx, int wanted)
     return ctx.run.start_persons_nonnegative ? wanted : LLONG_MAX;
 }
 
+int estimate(StepView ctx, int v, bool heen, bool current, long long enough)
+{
+    const TVerbinding& c = ctx.model.verbindingen[v];
+    const int limit = current ? std::min(maxpass_of(c, heen), dt_maxpass_of(c, heen))
+                              : std::min(s_maxpass_of(c, heen), s_dt_maxpass_of(c, heen));
+    if (!current && limit <= 0)
+        return 0;
+    const int first = heen ? c.van_index : c.naar_index;
+    // Every area the walk could reach holds nobody: only a negative first
+    // limit counts, as the first area would add it.
+    if (walk_region_empty(ctx, first, current))
+        return std::min(limit, 0);
+    return Gather(ctx, current, enough).run(c, first, limit);
+}
+
 } // namespace
 
 int achterland_start(StepView ctx, int v, bool heen, int bound)
 {
-    return Gather(ctx, false, enough_for(ctx, std::max(bound, 0))).run(v, heen);
+    return estimate(ctx, v, heen, false, enough_for(ctx, std::max(bound, 0)));
 }
 
 int achterland_nu(StepView ctx, int v, bool heen, int bound)
 {
     // At least one person, so that a stopped walk is positive exactly when
     // the whole walk is.
-    return Gather(ctx, true, enough_for(ctx, std::max(bound, 1))).run(v, heen);
+    return estimate(ctx, v, heen, true, enough_for(ctx, std::max(bound, 1)));
 }
 
 } // namespace ravelin

@@ -84,13 +84,4 @@ void add_persons(StepContext ctx, int index, int delta)
         ctx.run.occupied_now[r] += is ? 1 : -1;
 }
 
-bool walk_region_empty(StepView ctx, int index, bool current)
-{
-    if (index < 0 || static_cast<std::size_t>(index) >= ctx.network.walk_regions.size())
-        return false;
-    const std::vector<int>& counts = current ? ctx.run.occupied_now : ctx.run.occupied_at_start;
-    const std::size_t r = static_cast<std::size_t>(ctx.network.walk_regions[static_cast<std::size_t>(index)]);
-    return r < counts.size() && counts[r] == 0;
-}
-
 } // namespace ravelin

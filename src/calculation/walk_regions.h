@@ -32,7 +32,14 @@ void add_persons(StepContext ctx, int index, int delta);
 
 // Whether nobody is in the walk region of area `index`, by the current
 // values or by those of the step start. False when the counts were not taken
-// or the index lies outside the areas.
-bool walk_region_empty(StepView ctx, int index, bool current);
+// or the index lies outside the areas. Inline: every walk asks it.
+inline bool walk_region_empty(StepView ctx, int index, bool current)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= ctx.network.walk_regions.size())
+        return false;
+    const std::vector<int>& counts = current ? ctx.run.occupied_now : ctx.run.occupied_at_start;
+    const std::size_t r = static_cast<std::size_t>(ctx.network.walk_regions[static_cast<std::size_t>(index)]);
+    return r < counts.size() && counts[r] == 0;
+}
 
 } // namespace ravelin
