@@ -34,55 +34,74 @@ GatherScratch& gather_scratch()
     return scratch;
 }
 
+// Whether a walk goes on from an area with neighbour entries `entries`: not
+// when it has none, nor when its one neighbour is where the walk came from,
+// such as a room off a corridor.
+template <typename CameFrom>
+bool leads_further(std::span<const Tbuur> entries, CameFrom came_from)
+{
+    return entries.size() > 1 || (entries.size() == 1 && !came_from(entries[0].g_index));
+}
+
 // A depth-first walk with its own stack: a chain of thousands of areas
 // needs no deeper call stack than a single area.
 class Gather {
 public:
     // The walk stops once it has `enough` persons.
     Gather(StepView ctx, bool current, long long enough)
-        : ctx_(ctx), model_(ctx.model), current_(current), enough_(enough), scratch_(gather_scratch())
+        : ctx_(ctx), model_(ctx.model), current_(current), enough_(enough)
     {
-        scratch_.visited.start(model_.gebieden.count() + 1);
-        scratch_.stack.clear();
     }
 
-    // The walk through connection c from its area `first` with `limit`.
+    // The walk through connection c from its area `first` with `limit`. A
+    // walk that ends in its first area, as most do, takes no buffers.
     int run(const TVerbinding& c, int first, int limit)
     {
-        scratch_.visited.add(c.van_index);
-        scratch_.visited.add(c.naar_index);
-        enter(first, limit);
-        walk();
+        const int left = take(first, limit);
+        const std::span<const Tbuur> entries = neighbours(model_, first);
+        if (left >= 0 && leads_further(entries, [&](int n) { return n == c.van_index || n == c.naar_index; })) {
+            scratch_ = &gather_scratch();
+            scratch_->visited.start(model_.gebieden.count() + 1);
+            scratch_->visited.add(c.van_index);
+            scratch_->visited.add(c.naar_index);
+            scratch_->stack.assign(1, {entries, left, 0});
+            walk();
+        }
         return static_cast<int>(std::clamp<long long>(total_, INT_MIN / 2, INT_MAX / 2));
     }
 
 private:
+    // Takes the persons of area a up to `limit`. Returns what may still come
+    // from beyond a, or -1 when the walk does not go on from a.
+    int take(int a, int limit)
+    {
+        const Tgebied* g = area_at(model_, a);
+        if (!g)
+            return -1;
+        const int persons = current_ ? g->personen_act : g->s_personen_act;
+        if (persons > limit) {
+            total_ += limit;
+            return -1;
+        }
+        total_ += persons;
+        return stops_at(a, *g) ? -1 : limit - persons;
+    }
+
     // Takes the persons of area a up to `limit`; pushes the area when the
     // walk goes on through its neighbours.
     void enter(int a, int limit)
     {
-        const Tgebied* g = area_at(model_, a);
-        if (!g)
-            return;
-        const int persons = current_ ? g->personen_act : g->s_personen_act;
-        if (persons > limit) {
-            total_ += limit;
-            return;
-        }
-        total_ += persons;
-        if (stops_at(a, *g))
+        const int left = take(a, limit);
+        if (left < 0)
             return;
         const std::span<const Tbuur> entries = neighbours(model_, a);
-        // An area whose one neighbour is where the walk came from, such as
-        // a room off a corridor, leads nowhere further.
-        if (entries.size() == 1 && scratch_.visited.contains(entries[0].g_index))
-            return;
-        scratch_.stack.push_back({entries, limit - persons, 0});
+        if (leads_further(entries, [&](int n) { return scratch_->visited.contains(n); }))
+            scratch_->stack.push_back({entries, left, 0});
     }
 
     void walk()
     {
-        std::vector<GatherFrame>& stack = scratch_.stack;
+        std::vector<GatherFrame>& stack = scratch_->stack;
         while (!stack.empty() && total_ < enough_) {
             const std::size_t top = stack.size() - 1;
             bool entered = false;
@@ -91,7 +110,7 @@ private:
                 const int l2 = neighbour_limit(entry, stack[top].limit);
                 if (l2 < 0)
                     continue;
-                scratch_.visited.add(entry.g_index);
+                scratch_->visited.add(entry.g_index);
                 if (l2 > 0) {
                     const std::size_t before = stack.size();
                     enter(entry.g_index, l2);
@@ -108,7 +127,7 @@ private:
     int neighbour_limit(const Tbuur& entry, int limit) const
     {
         const int n = entry.g_index;
-        if (scratch_.visited.contains(n) || ctx_.network.area_kind(n).trapdeel)
+        if (scratch_->visited.contains(n) || ctx_.network.area_kind(n).trapdeel)
             return -1;
         const TVerbinding& c = model_.verbindingen[entry.v_index];
         if (maxpass_of(c, entry.heen) <= 0)
@@ -130,7 +149,7 @@ private:
     const Model& model_;
     bool current_;
     long long enough_;
-    GatherScratch& scratch_;
+    GatherScratch* scratch_ = nullptr; // taken when the walk goes past its first area
     long long total_ = 0;
 };
 
