@@ -13,6 +13,7 @@
 
 #include <QChar>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -85,6 +86,10 @@ struct CalcNetwork {
     // (`find_walk_regions`), 0 .. walk_region_count - 1.
     std::vector<int> walk_regions;
     int walk_region_count = 0;
+    // Per connection direction (`walk_key`): where a hinterland walk through
+    // it goes on when the areas beyond form a row (`find_walk_rows`): the key
+    // of the one way further, `kRowEnd`, or `kNotARow`.
+    std::vector<int> row_next;
 
     const AreaKind& area_kind(int index) const { return area_kinds[static_cast<std::size_t>(index)]; }
     const TypeWords& words(int v) const { return type_words[static_cast<std::size_t>(v)]; }
@@ -96,6 +101,20 @@ struct CalcNetwork {
     Collection<Tzuigverbinding> zuigverbindinglijst;
     Collection<Tzuiggebied> zuiggebieden;
     Collection<Tzuigzone> zuigzones;
+};
+
+// The key of a connection direction in the tables of the hinterland walks.
+inline int walk_key(int v, bool heen) { return 2 * v + (heen ? 1 : 0); }
+inline constexpr int kRowEnd = -1;  // the walk ends in the first area beyond
+inline constexpr int kNotARow = -2; // the areas beyond are no row
+
+// What the hinterland walks have learnt of what a row of areas beyond a
+// connection direction gives a walk without a limit: `value` exactly, or at
+// least `value`. It holds while `change` is the run state's `flow_changes`.
+struct RowLearnt {
+    std::uint64_t change = ~std::uint64_t{0};
+    int value = 0;
+    bool exact = false;
 };
 
 // What the first run found of one suction zone in its current step.
@@ -122,6 +141,17 @@ struct RunState {
     // counts them.
     std::vector<int> occupied_at_start;
     std::vector<int> occupied_now;
+    // Counts the changes of what the hinterland walks read: the persons of
+    // the areas and the run and step budgets of the connections. Whatever
+    // writes them during a run counts one (`flow_changed`).
+    std::uint64_t flow_changes = 0;
+    // Per walk key, for the walks by the step-start and by the current
+    // values. What a walk learns is no result of the run: the walks that
+    // only read the run state keep it here.
+    mutable std::vector<RowLearnt> rows_learnt_start;
+    mutable std::vector<RowLearnt> rows_learnt_now;
+
+    void flow_changed() { ++flow_changes; }
 
     // Every zone of `zones` without a shortage.
     void clear_zone_shortages(int zones) { zone_shortages.assign(static_cast<std::size_t>(zones) + 1, ZoneShortage{}); }

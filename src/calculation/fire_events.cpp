@@ -3,7 +3,7 @@
 #include "calculation/flow_fields.h"
 #include "calculation/model_queries.h"
 #include "calculation/scaling.h"
-#include "calculation/walk_regions.h"
+#include "calculation/walk_shortcuts.h"
 #include "model/value_domains.h"
 
 #include <algorithm>
@@ -101,9 +101,10 @@ int neighbour_amount(StepView ctx, const Tgebied& a, int area, const Tbuur& entr
     return std::max(std::min(capacity, std::max(room, 0)), 0);
 }
 
-void limit_run_budgets_to_passages(Model& model)
+void limit_run_budgets_to_passages(StepContext ctx)
 {
-    for (TVerbinding& v : model.verbindingen) {
+    ctx.run.flow_changed();
+    for (TVerbinding& v : ctx.model.verbindingen) {
         if (v.passheen > 0)
             v.maxpassheen = std::min(v.maxpersheen, v.tviddheen) - v.passheen;
         if (v.passterug > 0)
@@ -147,7 +148,7 @@ void leeg_brandgroep(StepContext ctx, int a)
     for (const Outflow& exit : exit_outflows(ctx, model.gebieden[a]))
         flows.push_back(exit);
     send_out(ctx, a, flows);
-    limit_run_budgets_to_passages(model);
+    limit_run_budgets_to_passages(ctx);
 }
 
 } // namespace ravelin

@@ -3,9 +3,10 @@
 #include "calculation/flow_fields.h"
 #include "calculation/model_queries.h"
 #include "calculation/visit_marks.h"
-#include "calculation/walk_regions.h"
+#include "calculation/walk_shortcuts.h"
 
 #include <algorithm>
+#include <cassert>
 #include <climits>
 #include <span>
 #include <vector>
@@ -21,11 +22,19 @@ struct GatherFrame {
     std::size_t next = 0;           // the entry to look at next
 };
 
+// One area of a walk along a row.
+struct RowArea {
+    int key = 0;   // the direction through which the walk came in
+    int limit = 0; // its limit there
+    int taken = 0; // what the walk took of its persons
+};
+
 // The walk's buffers, kept per thread so that an estimate allocates nothing
 // once they have grown to the building.
 struct GatherScratch {
     VisitMarks visited;
     std::vector<GatherFrame> stack;
+    std::vector<RowArea> row;
 };
 
 GatherScratch& gather_scratch()
@@ -43,13 +52,24 @@ bool leads_further(std::span<const Tbuur> entries, CameFrom came_from)
     return entries.size() > 1 || (entries.size() == 1 && !came_from(entries[0].g_index));
 }
 
+// How a walk uses the rows of areas: only while no area holds a negative
+// number of persons, for only then does a walk along a row find min(L, F).
+enum class Rows { Used, Ignored };
+
+// Whether a walk through direction `key` goes along a row of two areas or
+// more; a row of one area is walked as quickly as it is looked up.
+bool along_a_row(StepView ctx, Rows rows, int key)
+{
+    return rows == Rows::Used && ctx.network.row_next[static_cast<std::size_t>(key)] >= 0;
+}
+
 // A depth-first walk with its own stack: a chain of thousands of areas
 // needs no deeper call stack than a single area.
 class Gather {
 public:
     // The walk stops once it has `enough` persons.
-    Gather(StepView ctx, bool current, long long enough)
-        : ctx_(ctx), model_(ctx.model), current_(current), enough_(enough)
+    Gather(StepView ctx, bool current, long long enough, Rows rows)
+        : ctx_(ctx), model_(ctx.model), current_(current), enough_(enough), rows_(rows)
     {
     }
 
@@ -67,10 +87,20 @@ public:
             scratch_->stack.assign(1, {entries, left, 0});
             walk();
         }
-        return static_cast<int>(std::clamp<long long>(total_, INT_MIN / 2, INT_MAX / 2));
+        return result();
+    }
+
+    // The walk through the direction `key`, whose areas beyond form a row.
+    int run_row(int key, int limit)
+    {
+        scratch_ = &gather_scratch();
+        total_ += along_row(key, limit);
+        return result();
     }
 
 private:
+    int result() const { return static_cast<int>(std::clamp<long long>(total_, INT_MIN / 2, INT_MAX / 2)); }
+
     // Takes the persons of area a up to `limit`. Returns what may still come
     // from beyond a, or -1 when the walk does not go on from a.
     int take(int a, int limit)
@@ -111,15 +141,72 @@ private:
                 if (l2 < 0)
                     continue;
                 scratch_->visited.add(entry.g_index);
-                if (l2 > 0) {
-                    const std::size_t before = stack.size();
-                    enter(entry.g_index, l2);
-                    entered = stack.size() > before;
+                if (l2 == 0)
+                    continue;
+                const int key = walk_key(entry.v_index, entry.heen);
+                if (along_a_row(ctx_, rows_, key)) {
+                    // Nothing else of the walk reaches the areas of a row:
+                    // their one way in is this entry.
+                    total_ += along_row(key, l2);
+                    continue;
                 }
+                const std::size_t before = stack.size();
+                enter(entry.g_index, l2);
+                entered = stack.size() > before;
             }
             if (!entered)
                 stack.pop_back();
         }
+    }
+
+    // What a walk finds along the row beyond direction `key` with `limit`:
+    // min(limit, F). Answered from what the walks learnt since the last
+    // change where that suffices; otherwise walked, area by area, until the
+    // limit is used up, the row ends or an area answers from what was
+    // learnt. Each area walked then teaches what it gave: F exactly when
+    // that stayed below its limit, at least its limit when not.
+    long long along_row(int key, int limit)
+    {
+        if (limit <= 0)
+            return limit; // the first area holds at least that many
+        std::vector<RowArea>& row = scratch_->row;
+        row.clear();
+        long long beyond = 0;
+        for (int k = key, l = limit;;) {
+            const RowLearnt& learnt = learnt_for(k);
+            if (learnt.change == ctx_.run.flow_changes && (learnt.exact || learnt.value >= l)) {
+                beyond = learnt.exact ? std::min(l, learnt.value) : l;
+                break;
+            }
+            const TVerbinding& c = model_.verbindingen[k / 2];
+            const int a = k % 2 != 0 ? c.van_index : c.naar_index;
+            const Tgebied& g = model_.gebieden[a];
+            const int persons = current_ ? g.personen_act : g.s_personen_act;
+            row.push_back({k, l, std::min(persons, l)});
+            const int next = ctx_.network.row_next[static_cast<std::size_t>(k)];
+            if (persons >= l || next == kRowEnd || stops_at(a, g))
+                break;
+            l = passage_limit(next / 2, next % 2 != 0, l - persons);
+            if (l <= 0)
+                break;
+            k = next;
+        }
+        for (auto it = row.rbegin(); it != row.rend(); ++it) {
+            beyond += it->taken;
+            RowLearnt& learnt = learnt_for(it->key);
+            learnt.change = ctx_.run.flow_changes;
+            learnt.exact = beyond < it->limit;
+            learnt.value = static_cast<int>(beyond);
+        }
+        return beyond;
+    }
+
+    RowLearnt& learnt_for(int key) const
+    {
+        std::vector<RowLearnt>& table = current_ ? ctx_.run.rows_learnt_now : ctx_.run.rows_learnt_start;
+        if (table.size() != ctx_.network.row_next.size())
+            table.assign(ctx_.network.row_next.size(), RowLearnt{});
+        return table[static_cast<std::size_t>(key)];
     }
 
     // What may come through neighbour entry `entry` of an area with `limit`
@@ -129,11 +216,18 @@ private:
         const int n = entry.g_index;
         if (scratch_->visited.contains(n) || ctx_.network.area_kind(n).trapdeel)
             return -1;
-        const TVerbinding& c = model_.verbindingen[entry.v_index];
-        if (maxpass_of(c, entry.heen) <= 0)
+        return passage_limit(entry.v_index, entry.heen, limit);
+    }
+
+    // What may come through connection v in direction `heen` with `limit`
+    // left; -1 when the walk does not go through it.
+    int passage_limit(int v, bool heen, int limit) const
+    {
+        const TVerbinding& c = model_.verbindingen[v];
+        if (maxpass_of(c, heen) <= 0)
             return -1;
-        return current_ ? std::min({limit, maxpass_of(c, entry.heen), dt_maxpass_of(c, entry.heen)})
-                        : std::min({limit, s_maxpass_of(c, entry.heen), s_dt_maxpass_of(c, entry.heen)});
+        return current_ ? std::min({limit, maxpass_of(c, heen), dt_maxpass_of(c, heen)})
+                        : std::min({limit, s_maxpass_of(c, heen), s_dt_maxpass_of(c, heen)});
     }
 
     bool stops_at(int a, const Tgebied& g) const
@@ -149,6 +243,7 @@ private:
     const Model& model_;
     bool current_;
     long long enough_;
+    Rows rows_;
     GatherScratch* scratch_ = nullptr; // taken when the walk goes past its first area
     long long total_ = 0;
 };
@@ -160,6 +255,12 @@ private:
 long long enough_for(StepView ctx, int wanted)
 {
     return ctx.run.start_persons_nonnegative ? wanted : LLONG_MAX;
+}
+
+// Whether two walks agree for a caller that bounds them by `enough`.
+[[maybe_unused]] bool agree(int a, int b, long long enough)
+{
+    return std::min<long long>(a, enough) == std::min<long long>(b, enough);
 }
 
 int estimate(StepView ctx, int v, bool heen, bool current, long long enough)
@@ -174,7 +275,14 @@ int estimate(StepView ctx, int v, bool heen, bool current, long long enough)
     // limit counts, as the first area would add it.
     if (walk_region_empty(ctx, first, current))
         return std::min(limit, 0);
-    return Gather(ctx, current, enough).run(c, first, limit);
+    const Rows rows = ctx.run.start_persons_nonnegative && !ctx.network.row_next.empty() ? Rows::Used : Rows::Ignored;
+    const int key = walk_key(v, heen);
+    if (!along_a_row(ctx, rows, key))
+        return Gather(ctx, current, enough, rows).run(c, first, limit);
+    const int found = Gather(ctx, current, enough, rows).run_row(key, limit);
+    // Debug builds check every answer along a row against the whole walk.
+    assert(agree(found, Gather(ctx, current, enough, Rows::Ignored).run(c, first, limit), enough));
+    return found;
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include "calculation/suction_route.h"
 #include "calculation/suction_structure.h"
 #include "calculation/suction_zones.h"
-#include "calculation/walk_regions.h"
+#include "calculation/walk_shortcuts.h"
 
 namespace ravelin {
 
@@ -24,6 +24,7 @@ void prepare_network(CalcContext& ctx, Preparation preparation)
     if (full) {
         build_neighbour_lists(ctx.model);
         find_walk_regions(ctx);
+        find_walk_rows(ctx);
     }
     set_phasing_delays(ctx);
     init_connections(ctx);

@@ -5,7 +5,7 @@
 #include "calculation/network_basics.h"
 #include "calculation/reception_capacity.h"
 #include "calculation/suction_route.h"
-#include "calculation/walk_regions.h"
+#include "calculation/walk_shortcuts.h"
 #include "model/value_domains.h"
 
 #include <algorithm>
@@ -112,7 +112,7 @@ void reset_for_run(CalcContext& ctx)
     for (Tgebied& g : ctx.model.gebieden)
         if (!g.deleted)
             g.tijdfout = false;
-    forget_occupied_areas(ctx.run);
+    forget_walk_shortcuts(ctx.run);
     ctx.run.tijd = 0;
     ctx.run.klaar = false;
 }

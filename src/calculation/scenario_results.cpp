@@ -68,6 +68,7 @@ void netto_stromen(StepContext ctx)
 
 void beperk_tot_netto(StepContext ctx)
 {
+    ctx.run.flow_changed();
     for (TVerbinding& v : ctx.model.verbindingen) {
         if (v.deleted || v.uitgang || v.van_index < 0 || v.naar_index < 0)
             continue;

@@ -12,7 +12,7 @@
 #include "calculation/step_bookkeeping.h"
 #include "calculation/suction_flow.h"
 #include "calculation/suction_structure.h"
-#include "calculation/walk_regions.h"
+#include "calculation/walk_shortcuts.h"
 #include "calculation/zone_shortage.h"
 
 #include <algorithm>

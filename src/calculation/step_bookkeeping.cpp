@@ -2,7 +2,7 @@
 
 #include "calculation/flow_capacity.h"
 #include "calculation/model_queries.h"
-#include "calculation/walk_regions.h"
+#include "calculation/walk_shortcuts.h"
 
 namespace ravelin {
 
@@ -75,6 +75,7 @@ void stap_start(StepContext ctx)
 
 void stap_budget(StepContext ctx)
 {
+    ctx.run.flow_changed();
     for (TVerbinding& v : ctx.model.verbindingen)
         fresh_budgets(ctx.network, v);
 }

@@ -5,7 +5,7 @@
 #include "calculation/hinterland_estimate.h"
 #include "calculation/model_queries.h"
 #include "calculation/scaling.h"
-#include "calculation/walk_regions.h"
+#include "calculation/walk_shortcuts.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,6 +23,7 @@ void block_fire_group(StepContext ctx)
 {
     if (ctx.run.brandindex <= 0 || ctx.run.tijd > 210 || !ctx.run.tweede_run)
         return;
+    ctx.run.flow_changed();
     Model& model = ctx.model;
     auto burnt = [&](int a) {
         const Tgebied* g = area_at(model, a);
@@ -138,6 +139,8 @@ void suction_area_pass(StepContext ctx, int area)
         }
     }
     for (const LinkFlow& flow : flows) {
+        if (flow.a != 0)
+            ctx.run.flow_changed();
         TVerbinding& c = model.verbindingen[flow.v];
         pass_of(c, flow.heen) += flow.a;
         dt_maxpass_of(c, flow.heen) -= flow.a;
@@ -193,10 +196,21 @@ int stair_boundary(StepContext ctx, int x, int depth, const DemandPath& path, in
     return first;
 }
 
+// Closes a direction of a connection for the rest of the run.
+void close_for_run(StepContext ctx, bool& leeg, int& maxpass)
+{
+    leeg = true;
+    if (maxpass != 0)
+        ctx.run.flow_changed();
+    maxpass = 0;
+}
+
 // Books amt persons on the connection of one level.
 void book_level(StepContext ctx, const PathLevel& step, int amt)
 {
     TVerbinding& c = ctx.model.verbindingen[std::abs(step.v)];
+    if (amt != 0)
+        ctx.run.flow_changed();
     const bool dir = step.heen;
     int& opp = pass_of(c, !dir);
     if (opp > 0) {
@@ -211,13 +225,10 @@ void book_level(StepContext ctx, const PathLevel& step, int amt)
     dt_maxpass_of(c, dir) -= amt;
     if (!ctx.run.tweede_run || step.v <= 0)
         return;
-    if (c.passheen > c.passterug) {
-        c.terugleeg = true;
-        c.maxpassterug = 0;
-    } else if (c.passterug > c.passheen) {
-        c.heenleeg = true;
-        c.maxpassheen = 0;
-    }
+    if (c.passheen > c.passterug)
+        close_for_run(ctx, c.terugleeg, c.maxpassterug);
+    else if (c.passterug > c.passheen)
+        close_for_run(ctx, c.heenleeg, c.maxpassheen);
 }
 
 // Steps 3 to 5 of a demand: amt persons leave area x along the path.

@@ -77,6 +77,7 @@ void zone_beperk(StepContext ctx, int z)
     const int shortage = ctx.run.zone_shortage(z).nrTekort;
     if (sum > shortage)
         schaal(reachable, static_cast<int>(sum - shortage));
+    ctx.run.flow_changed();
     for (std::size_t b = 0; b < links.size(); ++b) {
         TVerbinding& c = model.verbindingen[links[b]];
         c.rest_dtheen = std::max(c.dt_maxpassheen - reachable[b], 0);

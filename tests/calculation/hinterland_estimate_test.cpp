@@ -3,7 +3,7 @@
 #include "calculation/network_preparation.h"
 #include "calculation/run_reset.h"
 #include "calculation/step_bookkeeping.h"
-#include "calculation/walk_regions.h"
+#include "calculation/walk_shortcuts.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +91,58 @@ TEST(HinterlandEstimate, FindsNobodyInARegionThatHoldsNobody)
         EXPECT_EQ(achterland_start(b.ctx, flight, true, 100), c.start);
         EXPECT_EQ(achterland_nu(b.ctx, flight, true, 100), c.now);
         EXPECT_EQ(walk_region_empty(b.ctx, corridor, true), c.moved == 0);
+    }
+}
+
+// A row of five rooms behind an exit, 4, 0, 0, 6 and 9 persons from the exit
+// inwards, every door letting 40 through in a step. Walks along the row
+// answer from what earlier walks found until persons move: a walk after a
+// move finds what the move left, and the step-start walk what the step
+// started with.
+TEST(HinterlandEstimate, AlongARowAnswersFromEarlierWalksUntilPersonsMove)
+{
+    Building b;
+    const int held[] = {4, 0, 0, 6, 9};
+    std::vector<int> rooms;
+    for (int i = 0; i < 5; ++i)
+        rooms.push_back(b.area(QStringLiteral("kamer %1").arg(i), 0, held[i]));
+    const int exit = b.exit(rooms[0]);
+    std::vector<int> doors;
+    for (int i = 1; i < 5; ++i)
+        doors.push_back(b.door(rooms[static_cast<std::size_t>(i)], rooms[static_cast<std::size_t>(i - 1)]));
+    for (int v : doors) {
+        b.v(v).maxpersheen = 40;
+        b.v(v).maxpersterug = 40;
+    }
+    prepare_network(b.ctx);
+    reset_for_run(b.ctx);
+    b.ctx.run.tijd = 30;
+    stap_start(b.ctx);
+    ASSERT_GE(b.ctx.network.row_next.at(static_cast<std::size_t>(walk_key(exit, true))), 0);
+    struct Ask {
+        int door;   // index into doors; -1: the exit
+        int bound;
+        int found;  // min(found, bound) expected
+    };
+    const Ask before[] = {{-1, 100, 19}, {0, 100, 15}, {2, 100, 15}, {3, 3, 3}, {-1, 10, 10}, {1, 100, 15}};
+    auto walk = [&](const Ask& ask, bool current) {
+        const int v = ask.door < 0 ? exit : doors[static_cast<std::size_t>(ask.door)];
+        const int found = current ? achterland_nu(b.ctx, v, true, ask.bound) : achterland_start(b.ctx, v, true, ask.bound);
+        return std::min(found, ask.bound);
+    };
+    for (const Ask& ask : before) {
+        SCOPED_TRACE(testing::Message() << "door " << ask.door << ", bound " << ask.bound);
+        EXPECT_EQ(walk(ask, true), ask.found);
+        EXPECT_EQ(walk(ask, false), ask.found);
+    }
+    // Five persons of the far room move out of the building.
+    add_persons(b.ctx, rooms[4], -5);
+    add_persons(b.ctx, 0, 5);
+    const Ask after[] = {{-1, 100, 14}, {2, 100, 10}, {3, 100, 4}};
+    for (std::size_t i = 0; i < std::size(after); ++i) {
+        SCOPED_TRACE(testing::Message() << "after the move, door " << after[i].door);
+        EXPECT_EQ(walk(after[i], true), after[i].found);
+        EXPECT_EQ(walk(after[i], false), after[i].found + 5);
     }
 }
 

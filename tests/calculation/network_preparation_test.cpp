@@ -93,6 +93,36 @@ TEST(WalkRegions, JoinAreasThroughOrdinaryAreasOnly)
     EXPECT_EQ(b.ctx.network.walk_region_count, 6);
 }
 
+// Beyond a direction, the areas form a row when every one of them has one
+// ordinary neighbour further at most and the way never comes back.
+TEST(WalkRows, FollowAreasWithOneWayFurther)
+{
+    Building b;
+    std::vector<int> areas;
+    for (const char* naam : {"A", "B", "C", "D", "E", "F"})
+        areas.push_back(b.area(QString::fromLatin1(naam)));
+    auto area = [&](char naam) { return areas[static_cast<std::size_t>(naam - 'A')]; };
+    const int stair = b.stair(QStringLiteral("T"));
+    // A - B - C - D, C joins the stair part, and D - E - F - D is a loop.
+    const int ab = b.door(area('A'), area('B'));
+    const int bc = b.door(area('B'), area('C'));
+    const int ct = b.door(area('C'), stair);
+    const int cd = b.door(area('C'), area('D'));
+    const int de = b.door(area('D'), area('E'));
+    b.door(area('E'), area('F'));
+    b.door(area('F'), area('D'));
+    prepare_network(b.ctx);
+    auto next = [&](int v, bool heen) { return b.ctx.network.row_next.at(static_cast<std::size_t>(walk_key(v, heen))); };
+    // Heen points at the van side: walking into A from B ends there.
+    EXPECT_EQ(next(ab, true), kRowEnd);
+    EXPECT_EQ(next(bc, true), walk_key(ab, true)); // into B from C, then on into A
+    EXPECT_EQ(next(ct, true), kNotARow);           // into C from the stair part: B and D further
+    EXPECT_EQ(next(ct, false), kRowEnd);           // into the stair part: a walk stops there
+    EXPECT_EQ(next(cd, true), walk_key(bc, true)); // into C from D: the stair part is no way further
+    EXPECT_EQ(next(cd, false), kNotARow);          // into D from C: E and F further
+    EXPECT_EQ(next(de, false), kNotARow);          // into E from D: on to F and back into D
+}
+
 TEST(PersonsReset, StartsFromTheInputAndSizesTheResultsPerScenario)
 {
     Building b;
