@@ -73,30 +73,37 @@ public:
     {
     }
 
-    // The walk through connection c from its area `first` with `limit`. A
-    // walk that ends in its first area, as most do, takes no buffers.
-    int run(const TVerbinding& c, int first, int limit)
+    // The walk through connection v in direction `heen` from its area
+    // `first` with `limit`. A walk that ends in its first area, as most do,
+    // takes no buffers; one that would go on into a region where nobody is
+    // ends there too.
+    int run(int v, bool heen, int first, int limit)
     {
+        const TVerbinding& c = model_.verbindingen[v];
         const int left = take(first, limit);
         const std::span<const Tbuur> entries = neighbours(model_, first);
-        if (left >= 0 && leads_further(entries, [&](int n) { return n == c.van_index || n == c.naar_index; })) {
-            scratch_ = &gather_scratch();
-            scratch_->visited.start(model_.gebieden.count() + 1);
-            scratch_->visited.add(c.van_index);
-            scratch_->visited.add(c.naar_index);
-            scratch_->stack.assign(1, {entries, left, 0});
-            walk();
+        if (left < 0 || !leads_further(entries, [&](int n) { return n == c.van_index || n == c.naar_index; }) ||
+            walk_region_empty(ctx_, first, current_))
+            return result();
+        scratch_ = &gather_scratch();
+        if (along_a_row(ctx_, rows_, walk_key(v, heen))) {
+            // The one way further leads along a row.
+            const int next = ctx_.network.row_next[static_cast<std::size_t>(walk_key(v, heen))];
+            const int l2 = passage_limit(next / 2, next % 2 != 0, left);
+            if (l2 > 0)
+                total_ += along_row(next, l2);
+            return result();
         }
+        scratch_->visited.start(model_.gebieden.count() + 1);
+        scratch_->visited.add(c.van_index);
+        scratch_->visited.add(c.naar_index);
+        scratch_->stack.assign(1, {entries, left, 0});
+        walk();
         return result();
     }
 
-    // The walk through the direction `key`, whose areas beyond form a row.
-    int run_row(int key, int limit)
-    {
-        scratch_ = &gather_scratch();
-        total_ += along_row(key, limit);
-        return result();
-    }
+    // Whether the walk went along a row of areas.
+    bool went_along_a_row() const { return went_along_a_row_; }
 
 private:
     int result() const { return static_cast<int>(std::clamp<long long>(total_, INT_MIN / 2, INT_MAX / 2)); }
@@ -169,6 +176,7 @@ private:
     {
         if (limit <= 0)
             return limit; // the first area holds at least that many
+        went_along_a_row_ = true;
         std::vector<RowArea>& row = scratch_->row;
         row.clear();
         long long beyond = 0;
@@ -244,6 +252,7 @@ private:
     bool current_;
     long long enough_;
     Rows rows_;
+    bool went_along_a_row_ = false;
     GatherScratch* scratch_ = nullptr; // taken when the walk goes past its first area
     long long total_ = 0;
 };
@@ -271,17 +280,12 @@ int estimate(StepView ctx, int v, bool heen, bool current, long long enough)
     if (!current && limit <= 0)
         return 0;
     const int first = heen ? c.van_index : c.naar_index;
-    // Every area the walk could reach holds nobody: only a negative first
-    // limit counts, as the first area would add it.
-    if (walk_region_empty(ctx, first, current))
-        return std::min(limit, 0);
     const Rows rows = ctx.run.start_persons_nonnegative && !ctx.network.row_next.empty() ? Rows::Used : Rows::Ignored;
-    const int key = walk_key(v, heen);
-    if (!along_a_row(ctx, rows, key))
-        return Gather(ctx, current, enough, rows).run(c, first, limit);
-    const int found = Gather(ctx, current, enough, rows).run_row(key, limit);
-    // Debug builds check every answer along a row against the whole walk.
-    assert(agree(found, Gather(ctx, current, enough, Rows::Ignored).run(c, first, limit), enough));
+    Gather gather(ctx, current, enough, rows);
+    const int found = gather.run(v, heen, first, limit);
+    // Debug builds check every walk along a row against the whole walk.
+    assert(!gather.went_along_a_row() ||
+           agree(found, Gather(ctx, current, enough, Rows::Ignored).run(v, heen, first, limit), enough));
     return found;
 }
 
