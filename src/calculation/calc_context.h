@@ -81,6 +81,14 @@ struct CalcNetwork {
     std::vector<TypeWords> type_words;
     // Per area index (0, the outside, included).
     std::vector<AreaKind> area_kinds;
+    // Per connection index (entry 0 unused): the persons each direction
+    // carries in one step at its capacity (`persons_per_step` of `dc_heen`
+    // and `dc_terug`), set with the capacities.
+    struct StepPersons {
+        int heen = 0;
+        int terug = 0;
+    };
+    std::vector<StepPersons> step_persons;
 
     // Per area index (0 included): the region of the hinterland walks
     // (`find_walk_regions`), 0 .. walk_region_count - 1.
@@ -93,6 +101,11 @@ struct CalcNetwork {
 
     const AreaKind& area_kind(int index) const { return area_kinds[static_cast<std::size_t>(index)]; }
     const TypeWords& words(int v) const { return type_words[static_cast<std::size_t>(v)]; }
+    int persons_in_step(int v, bool heen) const
+    {
+        const StepPersons& p = step_persons[static_cast<std::size_t>(v)];
+        return heen ? p.heen : p.terug;
+    }
 
     // The suction structure. The suction areas stay in the order of the
     // preparation's sort; a step reads them in that order. A zone holds its

@@ -169,6 +169,14 @@ void init_connections(CalcContext& ctx)
             v.tviddterug = 0;
         }
     }
+    // Of every connection, a deleted one included: the step budgets are
+    // given to all of them.
+    ctx.network.step_persons.assign(static_cast<std::size_t>(model.verbindingen.count()) + 1, {});
+    for (int i = 1; i <= model.verbindingen.count(); ++i) {
+        const TVerbinding& v = model.verbindingen[i];
+        ctx.network.step_persons[static_cast<std::size_t>(i)] = {persons_per_step(v.dc_heen, ctx.network.tijdstap),
+                                                                 persons_per_step(v.dc_terug, ctx.network.tijdstap)};
+    }
 }
 
 } // namespace ravelin

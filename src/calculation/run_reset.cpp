@@ -1,6 +1,5 @@
 #include "run_reset.h"
 
-#include "calculation/flow_capacity.h"
 #include "calculation/model_queries.h"
 #include "calculation/network_basics.h"
 #include "calculation/reception_capacity.h"
@@ -28,8 +27,8 @@ void reset_step_budgets(CalcContext& ctx)
     for (int i = 1; i <= ctx.model.verbindingen.count(); ++i) {
         TVerbinding& v = ctx.model.verbindingen[i];
         v.extra = 0;
-        v.dt_maxpassheen = persons_per_step(v.dc_heen, ctx.network.tijdstap);
-        v.dt_maxpassterug = persons_per_step(v.dc_terug, ctx.network.tijdstap);
+        v.dt_maxpassheen = ctx.network.persons_in_step(i, true);
+        v.dt_maxpassterug = ctx.network.persons_in_step(i, false);
         const TypeWords& words = ctx.network.words(i);
         limit_door_against_escape(words.heen_door, v.maxpersheen, v.maxpassheen);
         limit_door_against_escape(words.terug_door, v.maxpersterug, v.maxpassterug);

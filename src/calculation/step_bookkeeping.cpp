@@ -1,6 +1,5 @@
 #include "step_bookkeeping.h"
 
-#include "calculation/flow_capacity.h"
 #include "calculation/model_queries.h"
 #include "calculation/walk_shortcuts.h"
 
@@ -26,10 +25,10 @@ void take_copies(TVerbinding& v)
     v.s_dt_maxpassterug = v.dt_maxpassterug;
 }
 
-void fresh_budgets(const CalcNetwork& network, TVerbinding& v)
+void fresh_budgets(const CalcNetwork& network, TVerbinding& v, int index)
 {
-    v.dt_maxpassheen = persons_per_step(v.dc_heen, network.tijdstap);
-    v.dt_maxpassterug = persons_per_step(v.dc_terug, network.tijdstap);
+    v.dt_maxpassheen = network.persons_in_step(index, true);
+    v.dt_maxpassterug = network.persons_in_step(index, false);
 }
 
 } // namespace
@@ -76,8 +75,8 @@ void stap_start(StepContext ctx)
 void stap_budget(StepContext ctx)
 {
     ctx.run.flow_changed();
-    for (TVerbinding& v : ctx.model.verbindingen)
-        fresh_budgets(ctx.network, v);
+    for (int i = 1; i <= ctx.model.verbindingen.count(); ++i)
+        fresh_budgets(ctx.network, ctx.model.verbindingen[i], i);
 }
 
 void stap_herstel(StepContext ctx)
@@ -88,14 +87,15 @@ void stap_herstel(StepContext ctx)
         g.personen_act = g.s_personen_act;
         g.quarantaine = g.s_quarantaine;
     }
-    for (TVerbinding& v : model.verbindingen) {
+    for (int i = 1; i <= model.verbindingen.count(); ++i) {
+        TVerbinding& v = model.verbindingen[i];
         v.passheen = v.s_passheen;
         v.passterug = v.s_passterug;
         v.maxpassheen = v.s_maxpassheen;
         v.maxpassterug = v.s_maxpassterug;
         v.heenleeg = v.s_heenleeg;
         v.terugleeg = v.s_terugleeg;
-        fresh_budgets(ctx.network, v);
+        fresh_budgets(ctx.network, v, i);
     }
     count_occupied_areas(ctx);
 }

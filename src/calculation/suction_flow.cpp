@@ -1,6 +1,5 @@
 #include "suction_flow.h"
 
-#include "calculation/flow_capacity.h"
 #include "calculation/flow_fields.h"
 #include "calculation/hinterland_estimate.h"
 #include "calculation/model_queries.h"
@@ -256,7 +255,7 @@ int own_supply(StepView ctx, int x, int depth, const DemandPath& path, int amoun
 {
     const PathLevel& step = path[static_cast<std::size_t>(depth)];
     const TVerbinding& c = ctx.model.verbindingen[step.v];
-    int cap = persons_per_step(dc_of(c, step.heen), ctx.network.tijdstap);
+    int cap = ctx.network.persons_in_step(step.v, step.heen);
     if (pass_of(c, step.heen) >= maxpers_of(c, step.heen))
         cap = 0;
     cap = std::max(std::min(cap, maxpass_of(c, step.heen)), 0);
