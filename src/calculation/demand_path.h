@@ -32,11 +32,16 @@ struct PathLevel {
 // Levels 1..kMaxPathLevel; entry 0 is unused.
 using DemandPath = std::array<PathLevel, kMaxPathLevel + 1>;
 
-// A path whose level 1 is {v, heen, false, kNoCrossingDc}.
+// Level 1 of a demand that an area makes for itself: {v, heen, false,
+// kNoCrossingDc}. A demand reads only the levels up to its depth, and each
+// is written before the demand goes that deep.
+inline PathLevel first_level(int v, bool heen) { return PathLevel{v, heen, false, kNoCrossingDc}; }
+
+// A path whose level 1 is `first_level(v, heen)`, every other level empty.
 inline DemandPath start_path(int v, bool heen)
 {
     DemandPath path{};
-    path[1] = PathLevel{v, heen, false, kNoCrossingDc};
+    path[1] = first_level(v, heen);
     return path;
 }
 

@@ -15,6 +15,57 @@ namespace ravelin {
 namespace {
 
 
+// A buffer of one demand in progress. A demand's neighbours make demands of
+// their own, and a refill starts a new demand while others are still
+// asking, so every demand in progress holds its own: leased from a pool per
+// thread, in stack order, and reused by the next demand once returned.
+template <typename T>
+class PoolLease {
+public:
+    PoolLease() : pool_(pool())
+    {
+        if (pool_.used == pool_.items.size())
+            pool_.items.emplace_back();
+        item_ = &pool_.items[pool_.used++];
+    }
+    ~PoolLease() { --pool_.used; }
+    PoolLease(const PoolLease&) = delete;
+    PoolLease& operator=(const PoolLease&) = delete;
+
+    T& get() { return *item_; }
+
+private:
+    struct Pool {
+        std::deque<T> items; // a deque keeps the leased items in place as it grows
+        std::size_t used = 0;
+    };
+    static Pool& pool()
+    {
+        thread_local Pool pool;
+        return pool;
+    }
+
+    Pool& pool_;
+    T* item_ = nullptr;
+};
+
+// The copy of the neighbour entries and the shares of a demand that asks its
+// neighbours.
+struct NeighbourWork {
+    std::vector<Tbuur> copy;
+    std::vector<int> shares;
+};
+
+// A demand that area x makes for itself, through v at level 1 (signed as in
+// a path; 0: none). Its path comes from the pool, so that starting a demand
+// clears no path of its own.
+int own_demand(StepContext ctx, int amount, int x, int v, bool heen)
+{
+    PoolLease<DemandPath> path;
+    path.get()[1] = first_level(v, heen);
+    return vraag(ctx, amount, x, x, v, 1, path.get());
+}
+
 // The fire area and the areas joined to it without fire resistance lose
 // their connections once their buffer time has run out (up to 210 s of
 // the second run).
@@ -50,8 +101,7 @@ void dead_end_pass(StepContext ctx)
         const int f = free_space(*g);
         if (f <= 0)
             continue;
-        DemandPath path = start_path(0, true);
-        vraag(ctx, f, l, l, 0, 1, path);
+        own_demand(ctx, f, l, 0, true);
     }
 }
 
@@ -117,10 +167,8 @@ void suction_area_pass(StepContext ctx, int area)
     for (const LinkFlow& flow : flows)
         o += flow.a;
     const int d = suction_demand(ctx, area, o);
-    if (d > 0) {
-        DemandPath path = start_path(0, false);
-        vraag(ctx, d, area, area, 0, 1, path);
-    }
+    if (d > 0)
+        own_demand(ctx, d, area, 0, false);
     const Tgebied& g = model.gebieden[area];
     if (o > 0 && o <= g.personen_act) {
         add_persons(ctx, area, -o);
@@ -262,53 +310,14 @@ int own_supply(StepView ctx, int x, int depth, const DemandPath& path, int amoun
     return std::min({ctx.model.gebieden[x].personen_act, cap, amount});
 }
 
-// The copy of the neighbour entries and the shares of one demand that asks
-// its neighbours. Their demands ask their own neighbours, and a refill starts
-// a new demand while others are still asking, so every demand in progress
-// holds its own pair: leased from a pool per thread, in stack order, and
-// reused by the next demand once returned.
-struct NeighbourWork {
-    std::vector<Tbuur> copy;
-    std::vector<int> shares;
-};
-
-class NeighbourWorkLease {
-public:
-    NeighbourWorkLease() : pool_(pool())
-    {
-        if (pool_.used == pool_.items.size())
-            pool_.items.emplace_back();
-        work_ = &pool_.items[pool_.used++];
-    }
-    ~NeighbourWorkLease() { --pool_.used; }
-    NeighbourWorkLease(const NeighbourWorkLease&) = delete;
-    NeighbourWorkLease& operator=(const NeighbourWorkLease&) = delete;
-
-    NeighbourWork& work() { return *work_; }
-
-private:
-    struct Pool {
-        std::deque<NeighbourWork> items; // a deque keeps the leased items in place as it grows
-        std::size_t used = 0;
-    };
-    static Pool& pool()
-    {
-        thread_local Pool pool;
-        return pool;
-    }
-
-    Pool& pool_;
-    NeighbourWork* work_ = nullptr;
-};
-
 // Step 6: the rest is asked of the neighbours of x, pass after pass, until
 // nothing is left or a pass changes nothing.
 int ask_neighbours(StepContext ctx, int rest, int requester, int x, int via, int depth, DemandPath& path)
 {
     Model& model = ctx.model;
-    NeighbourWorkLease lease;
-    std::vector<Tbuur>& copy = lease.work().copy;
-    std::vector<int>& shares = lease.work().shares;
+    PoolLease<NeighbourWork> work;
+    std::vector<Tbuur>& copy = work.get().copy;
+    std::vector<int>& shares = work.get().shares;
     copy = model.gebieden[x].buren;
     shares.assign(copy.size(), 0);
     const int entries = static_cast<int>(copy.size()) - 1;
@@ -357,8 +366,7 @@ void refill(StepContext ctx, int x, int via)
     if (!ctx.run.tweede_run || f <= 0 || via <= 0 || x == ctx.run.brandindex)
         return;
     const int v = std::abs(via);
-    DemandPath path = start_path(-v, x == ctx.model.verbindingen[v].van_index);
-    vraag(ctx, f, x, x, -v, 1, path);
+    own_demand(ctx, f, x, -v, x == ctx.model.verbindingen[v].van_index);
 }
 
 // Rules 1 to 14 of eligibility for one entry (neighbour n through c).
