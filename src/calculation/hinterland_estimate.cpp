@@ -86,9 +86,10 @@ public:
             walk_region_empty(ctx_, first, current_))
             return result();
         scratch_ = &gather_scratch();
-        if (along_a_row(ctx_, rows_, walk_key(v, heen))) {
+        const int key = walk_key(v, heen);
+        if (along_a_row(ctx_, rows_, key)) {
             // The one way further leads along a row.
-            const int next = ctx_.network.row_next[static_cast<std::size_t>(walk_key(v, heen))];
+            const int next = ctx_.network.row_next[static_cast<std::size_t>(key)];
             const int l2 = passage_limit(next / 2, next % 2 != 0, left);
             if (l2 > 0)
                 total_ += along_row(next, l2);
