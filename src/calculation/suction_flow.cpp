@@ -14,7 +14,6 @@ namespace ravelin {
 
 namespace {
 
-
 // A buffer of one demand in progress. A demand's neighbours make demands of
 // their own, and a refill starts a new demand while others are still
 // asking, so every demand in progress holds its own: leased from a pool per
