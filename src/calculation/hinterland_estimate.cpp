@@ -175,8 +175,6 @@ private:
     // that stayed below its limit, at least its limit when not.
     long long along_row(int key, int limit)
     {
-        if (limit <= 0)
-            return limit; // the first area holds at least that many
         went_along_a_row_ = true;
         std::vector<RowArea>& row = scratch_->row;
         row.clear();
