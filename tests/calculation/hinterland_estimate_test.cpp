@@ -15,6 +15,15 @@ namespace {
 
 using test::Building;
 
+// The building prepared and reset for a run, at the end of its first step;
+// the caller takes the step start once the persons are as it wants them.
+void ready_for_first_step(Building& b)
+{
+    prepare_network(b.ctx);
+    reset_for_run(b.ctx);
+    b.ctx.run.tijd = 30;
+}
+
 struct BoundCase {
     int farthest; // persons in the last area of the row at the step start
     int bound;
@@ -45,9 +54,7 @@ TEST(HinterlandEstimate, StopsAtTheCallersBoundOnlyWhileEveryAreaHoldsPersons)
             const int exit = b.exit(first);
             b.door(second, first);
             b.door(third, second);
-            prepare_network(b.ctx);
-            reset_for_run(b.ctx);
-            b.ctx.run.tijd = 30;
+            ready_for_first_step(b);
             b.g(third).personen_act = c.farthest;
             stap_start(b.ctx);
             const int found = estimate(b.ctx, exit, true, c.bound);
@@ -80,9 +87,7 @@ TEST(HinterlandEstimate, FindsNobodyInARegionThatHoldsNobody)
         b.door(room, corridor);
         b.door(stair, down);
         b.exit(down);
-        prepare_network(b.ctx);
-        reset_for_run(b.ctx);
-        b.ctx.run.tijd = 30;
+        ready_for_first_step(b);
         stap_start(b.ctx);
         ASSERT_TRUE(walk_region_empty(b.ctx, corridor, false));
         add_persons(b.ctx, room, c.moved);
@@ -114,9 +119,7 @@ TEST(HinterlandEstimate, AlongARowAnswersFromEarlierWalksUntilPersonsMove)
         b.v(v).maxpersheen = 40;
         b.v(v).maxpersterug = 40;
     }
-    prepare_network(b.ctx);
-    reset_for_run(b.ctx);
-    b.ctx.run.tijd = 30;
+    ready_for_first_step(b);
     stap_start(b.ctx);
     ASSERT_GE(b.ctx.network.row_next.at(static_cast<std::size_t>(walk_key(exit, true))), 0);
     struct Ask {
